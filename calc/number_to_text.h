@@ -9,9 +9,9 @@
 
 namespace calc {
 
-// Precisions beyond this are taken as this (and a negative one as 0). At 340 decimals every digit
-// of the 17-digit form of the smallest subnormal is shown, so more places would only add zeros.
-inline constexpr int kMaxPrecision = 350;
+// Precisions beyond this are taken as this (and a negative one as 0). From 340 decimals on every
+// digit of the 17-digit form of any double is shown, so further places only add zeros.
+inline constexpr int kMaxPrecision = 400;
 
 // "%.<precision>f": appends the text to out. A value below zero keeps its "-" even when it
 // rounds to zero ("-0.000"); precision 0 writes no point. Infinities and NaNs give

@@ -113,7 +113,7 @@ TEST(NumberToText, LargestDoubleInFull) {
 
 TEST(NumberToText, SmallestSubnormalAtTheWidestPrecision) {
   const std::string expected =
-      "0." + std::string(323, '0') + "49406564584124654" + std::string(350 - 323 - 17, '0');
+      "0." + std::string(323, '0') + "49406564584124654" + std::string(calc::kMaxPrecision - 340, '0');
   EXPECT_EQ(FormatFixed(std::bit_cast<double>(std::uint64_t{1}), calc::kMaxPrecision), expected);
 }
 
