@@ -5,7 +5,10 @@
 namespace platform {
 
 std::string AllocationFailureMessage(size_t size) {
-  return "分配 " + std::to_string(size) + " 字节内存失败!";
+  std::string text = "分配 ";
+  text += std::to_string(size);
+  text += " 字节内存失败!";
+  return text;
 }
 
 std::string ComposeFatalErrorText(std::string_view message, int32_t code) {
