@@ -89,7 +89,7 @@ class Formatter {
         precision = 0;
         while (++i < format.size() && format[i] >= '0' && format[i] <= '9') {
           precision = precision * 10 + (format[i] - '0');
-          if (precision > kMaxPrecision) return false;
+          if (precision > calc::kMaxPrecision) return false;
         }
         if (i >= format.size()) return false;
       }
@@ -99,8 +99,6 @@ class Formatter {
   }
 
  private:
-  static constexpr int kMaxPrecision = 400;
-
   bool Convert(char conversion, int precision, std::string& out) {
     if (next_ >= count_) return false;
     const TypedValue value = values_[next_++];
