@@ -1,0 +1,32 @@
+#include "platform/win/text_encoding.h"
+
+#include <windows.h>
+
+#include "platform/memory.h"
+
+namespace platform::win {
+namespace {
+constexpr UINT kGbkCodePage = 936;
+}
+
+std::wstring WideFromGbk(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(kGbkCodePage, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(kGbkCodePage, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string GbkFromWide(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(kGbkCodePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(kGbkCodePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+char* NewGbkText(std::wstring_view text) { return NewText(GbkFromWide(text)); }
+
+}  // namespace platform::win
