@@ -121,7 +121,7 @@ struct Decimal {
   int count = 0;          // kept significant digits, at most 24; 0 when all were zeros
   std::uint64_t head = 0;  // the first min(count, 19) of them, as an integer
   std::int64_t power = 0;
-  char digits[kKeptDigits];  // all of them, as characters
+  char digits[kKeptDigits + 24];  // all of them, as characters, and room for "e<power>"
 };
 
 template <class Chars>
@@ -339,9 +339,8 @@ double SettleHalf(const char* digits, int count, int p, double value) {
 }
 
 // The magnitude of the decimal when the quick rounding did not take it as read.
-[[gnu::noinline]] double Settle(const Decimal& d) {
-  char text[kKeptDigits + 1 + 24];
-  std::memcpy(text, d.digits, kKeptDigits);
+[[gnu::noinline]] double Settle(Decimal& d) {
+  char* const text = d.digits;  // becomes "<digits>e<p>" in place
   int count = d.count;
   std::int64_t p = d.power;
   if (d.round_up) {
@@ -378,7 +377,7 @@ double SettleHalf(const char* digits, int count, int p, double value) {
   if (p + count <= -324) return 0.0;
 
   text[count] = 'e';
-  const char* const end = std::to_chars(text + count + 1, text + sizeof text, p).ptr;
+  const char* const end = std::to_chars(text + count + 1, text + sizeof d.digits, p).ptr;
   double value = 0.0;
   const std::from_chars_result r = std::from_chars(text, end, value);
   if (r.ec == std::errc::result_out_of_range) return p + count > 0 ? kInfinity : 0.0;
@@ -386,7 +385,7 @@ double SettleHalf(const char* digits, int count, int p, double value) {
   return value;
 }
 
-inline double Compose(const Decimal& d) {
+inline double Compose(Decimal& d) {
   double magnitude = 0.0;
   if (d.count != 0) {
     if (d.count > kHeadDigits || !TryQuick(d.head, d.power, magnitude)) magnitude = Settle(d);
