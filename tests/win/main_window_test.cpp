@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/fpu_mode.h"
 #include "platform/memory.h"
 #include "platform/runtime.h"
 #include "platform/unit_properties.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/start_up.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
 #include "window_test_support.h"
@@ -299,11 +301,22 @@ TEST_F(MainWindowTest, TabAndShiftTabWalkTheRingBothWays) {
   EXPECT_EQ(back, Names({"按钮2", "编辑框3", "编辑框4", "组合框2", "按钮1", "编辑框2", "编辑框1", "组合框1"}));
 }
 
-TEST_F(MainWindowTest, TabReachesNoControlAndCtrlOrAltTabMoveNothing) {
+TEST_F(MainWindowTest, TabSkipsWhatCannotTakeTheFocusAndCtrlTabMovesNothing) {
   SetFocus(Of(ui::kFlowResult));
   PressTab(false);
   EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("按钮1"));
   EXPECT_EQ(TextOf(Of(ui::kFlowResult)), L"");  // no Tab character went into the read-only box
+
+  // Controls that are disabled or hidden at the moment are passed over, both ways.
+  EnableWindow(Of(ui::kFlowResult), FALSE);
+  ShowWindow(Of(ui::kUpperButton), SW_HIDE);
+  SetFocus(Of(ui::kVelocityInput));
+  PressTab(false);
+  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("组合框2"));
+  PressTab(true);
+  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框1"));
+  EnableWindow(Of(ui::kFlowResult), TRUE);
+  ShowWindow(Of(ui::kUpperButton), SW_SHOWNA);
 
   SetFocus(Of(ui::kVelocityInput));
   {
@@ -604,6 +617,38 @@ TEST_F(WindowEventTest, NoEventRunsOnceDispatchIsStopped) {
   Pump(1);
   EXPECT_FALSE(IsWindow(window_));
   EXPECT_TRUE(wintest::WindowEvents().empty());
+}
+
+uint16_t g_controlWordAtStart = 0;
+
+TEST(StartUp, TheStartRoutineBeginsWithDoublePrecisionAndTheEndRunsTheEndRoutines) {
+  platform::ResetRuntime();
+  static int ended = 0;
+  ended = 0;
+  const int code = platform::win::RunProgram([] {
+    g_controlWordAtStart = calc::FpuControlWord();
+    platform::NotifyRuntime(platform::kServiceRegisterEndRoutine, [] { ++ended; });
+    platform::NotifyRuntime(platform::kServiceRegisterEndRoutine, [] { ++ended; });  // another routine
+    return 0;
+  });
+  EXPECT_EQ(g_controlWordAtStart, calc::kDoublePrecisionControlWord);
+  EXPECT_EQ(ended, 2);
+  EXPECT_EQ(code, 0);  // no quit request: the code it would have carried
+  EXPECT_FALSE(platform::DispatchIsOpen());
+  calc::ResetFpu();
+  platform::ResetRuntime();
+}
+
+TEST(StartUp, RuntimeInitMakesTheProgramsFolderTheCurrentDirectory) {
+  platform::ResetRuntime();
+  ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+  platform::NotifyRuntime(platform::kServiceRuntimeInit);
+  std::wstring program(MAX_PATH, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
+  std::wstring current(MAX_PATH, L'\0');
+  current.resize(GetCurrentDirectoryW(MAX_PATH, current.data()));
+  EXPECT_EQ(current, program.substr(0, program.find_last_of(L'\\')));
+  platform::ResetRuntime();
 }
 
 }  // namespace
