@@ -52,7 +52,9 @@ int RunOutside(const std::string& size, const std::vector<std::string>& argument
   wchar_t resultFile[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
   GetTempFileNameW(folder, L"fct", 0, resultFile);
-  std::wstring command = L"explorer.exe /desktop=flowcalc-tests-" + Widen(size) + L"," + Widen(size) + L" " +
+  // A desktop of its own per run: test programs running at the same time must not share one.
+  const std::wstring desktop = L"flowcalc-tests-" + std::to_wstring(GetCurrentProcessId());
+  std::wstring command = L"explorer.exe /desktop=" + desktop + L"," + Widen(size) + L" " +
                          Quoted(OwnPath()) + L" " + Quoted(Widen(kDesktopOption + size)) + L" " +
                          Quoted(Widen(kResultOption) + resultFile);
   for (const std::string& argument : arguments) command += L" " + Quoted(Widen(argument));
