@@ -1,4 +1,10 @@
 // Button: a standard BUTTON control, subclassed; the two "计算" buttons.
+//
+// Events: 0 on a click (the standard button's BN_CLICKED: a mouse release over it after a press on it,
+// or Space pressed and released while it has the focus), -7 and -8 when it got and lost the focus.
+// The press takes the focus at once (the standard button does), so that the control that had it
+// finishes its focus loss before the click. A push button is never made the default button: nothing
+// here turns Enter into a click.
 #include <memory>
 
 #include "platform/win/control.h"
@@ -18,6 +24,13 @@ struct ButtonState {
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* state = reinterpret_cast<ButtonState*>(data);
   switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      // After the button's own focus handling.
+      const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+      RaiseControlEvent(button, message == WM_SETFOCUS ? kEventGotFocus : kEventLostFocus);
+      return result;
+    }
     case WM_NCDESTROY: ReleaseControlState(button, ButtonProc, state); break;
     default: break;
   }

@@ -1,0 +1,301 @@
+#include "user_input.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <ostream>
+
+#include "calc/conversion_routines.h"
+#include "platform/memory.h"
+#include "platform/runtime.h"
+#include "platform/unit_properties.h"
+#include "ui/main_window_ids.h"
+#include "window_test_support.h"
+
+namespace wintest {
+
+// --- The mouse.
+
+POINT CentreOf(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+POINT ScreenPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+namespace {
+
+void SendMouse(DWORD flags, POINT screen) {
+  // Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (screen.x * 65536 + width - 1) / width;
+  input.mi.dy = (screen.y * 65536 + height - 1) / height;
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+POINT CursorNow() {
+  POINT point{};
+  GetCursorPos(&point);
+  return point;
+}
+
+}  // namespace
+
+// Wine moves the pointer through the display server, which may report an earlier position for a
+// moment: the move is repeated until the pointer stands there.
+void MoveMouseTo(POINT screen) {
+  POINT now{};
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SendMouse(0, screen);
+    Pump();
+    now = CursorNow();
+    if (now.x == screen.x && now.y == screen.y) return;
+  }
+  ADD_FAILURE() << "the pointer went to " << now.x << "," << now.y << ", not " << screen.x << "," << screen.y;
+}
+
+void PressMouse() {
+  SendMouse(MOUSEEVENTF_LEFTDOWN, CursorNow());
+  Pump();
+}
+
+void ReleaseMouse() {
+  SendMouse(MOUSEEVENTF_LEFTUP, CursorNow());
+  Pump();
+}
+
+void ClickAt(POINT screen) {
+  MoveMouseTo(screen);
+  PressMouse();
+  ReleaseMouse();
+}
+
+// --- Keys and typing.
+
+void PostText(HWND target, const std::wstring& text) {
+  for (const wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    const UINT scan = key != -1 ? MapVirtualKeyW(LOBYTE(key), MAPVK_VK_TO_VSC) : 0;
+    PostMessageW(target, WM_CHAR, c, static_cast<LPARAM>(scan) << 16 | 1);
+  }
+  Pump(1);
+}
+
+void PressKey(UINT key, int times) {
+  for (int i = 0; i < times; ++i) {
+    PostKey(GetFocus(), key);
+    Pump(1);
+  }
+}
+
+void TypeIntoFocusedBox(const std::wstring& text) {
+  PressKey(VK_END);
+  {
+    HeldKeys shift{VK_SHIFT};
+    PressKey(VK_HOME);
+  }
+  PostText(GetFocus(), text);
+}
+
+// --- Reading back.
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+RECT ClientRectOf(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+COLORREF ScreenPixel(POINT screen) {
+  HDC dc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(dc, screen.x, screen.y);
+  ReleaseDC(nullptr, dc);
+  return colour;
+}
+
+int CountScreenPixels(const RECT& screen, COLORREF colour) {
+  const int width = screen.right - screen.left;
+  const int height = screen.bottom - screen.top;
+  HDC dc = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, dc, screen.left, screen.top, SRCCOPY);
+  int count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) count += GetPixel(memory, x, y) == colour;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, dc);
+  return count;
+}
+
+std::string ReadProperty(uint32_t unit, int32_t property) {
+  char* text = platform::ReadUnitProperty(ui::kMainWindow, unit, property, platform::kWholeValue);
+  std::string result = text != nullptr ? text : "";
+  if (text != nullptr) platform::FreeMemory(text);
+  return result;
+}
+
+// --- Recorded control events.
+
+std::vector<ControlEvent>& ControlEvents() {
+  static std::vector<ControlEvent> events;
+  return events;
+}
+
+std::vector<ClickRun>& ClickRuns() {
+  static std::vector<ClickRun> runs;
+  return runs;
+}
+
+std::vector<int32_t> EventsOf(uint32_t unit, bool withFocus) {
+  std::vector<int32_t> events;
+  for (const ControlEvent& e : ControlEvents()) {
+    if (e.unit == unit && (withFocus || (e.event != platform::kEventGotFocus && e.event != platform::kEventLostFocus))) {
+      events.push_back(e.event);
+    }
+  }
+  return events;
+}
+
+void PrintTo(const ControlEvent& event, std::ostream* out) {
+  *out << Utf8(Expected(event.unit).name) << ":" << event.event;
+}
+
+namespace {
+
+constexpr uint32_t kRecordedUnits[] = {ui::kUpperBoreList, ui::kLowerBoreList, ui::kUpperButton, ui::kLowerButton};
+// Every event a list or a button could raise, those they never raise included.
+constexpr int32_t kRecordedEvents[] = {0, 1, 2, 3, 4, -7, -8};
+
+template <size_t UnitIndex, size_t EventIndex>
+void Record() {
+  constexpr uint32_t unit = kRecordedUnits[UnitIndex];
+  constexpr int32_t event = kRecordedEvents[EventIndex];
+  ControlEvents().push_back({unit, event});
+  if constexpr (event == platform::kEventMain && (unit == ui::kUpperButton || unit == ui::kLowerButton)) {
+    MSG waiting;
+    const bool input = PeekMessageW(&waiting, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) ||
+                       PeekMessageW(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE);
+    ClickRuns().push_back({GetCurrentThreadId(), input});
+    if (unit == ui::kUpperButton) {
+      calc::CalcFlowFromVelocity();
+    } else {
+      calc::CalcVelocityFromFlow();
+    }
+  }
+}
+
+template <size_t UnitIndex, size_t... EventIndex>
+void AddUnitRecorders(std::vector<platform::Routine>& routines, std::index_sequence<EventIndex...>) {
+  (routines.push_back(Record<UnitIndex, EventIndex>), ...);
+}
+
+template <size_t... UnitIndex>
+std::vector<platform::Routine> AllRecorders(std::index_sequence<UnitIndex...>) {
+  std::vector<platform::Routine> routines;
+  (AddUnitRecorders<UnitIndex>(routines, std::make_index_sequence<std::size(kRecordedEvents)>{}), ...);
+  return routines;
+}
+
+struct RecordingDefinition {
+  std::vector<std::string> names;
+  std::vector<platform::NamedRoutine> routines;
+  std::vector<platform::EventBinding> bindings;
+  platform::WindowDefinition window{};
+  platform::Definition definition{};
+
+  RecordingDefinition() {
+    const std::vector<platform::Routine> recorders = AllRecorders(std::make_index_sequence<std::size(kRecordedUnits)>{});
+    for (const uint32_t unit : kRecordedUnits) {
+      for (const int32_t event : kRecordedEvents) names.push_back(std::to_string(unit) + "/" + std::to_string(event));
+    }
+    size_t i = 0;
+    for (const uint32_t unit : kRecordedUnits) {
+      for (const int32_t event : kRecordedEvents) {
+        routines.push_back({names[i].c_str(), recorders[i]});
+        bindings.push_back({unit, event, names[i].c_str()});
+        ++i;
+      }
+    }
+    const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
+    window = {real.windowId, real.units, bindings};
+    definition = {platform::kDefinitionFormat, {&window, 1}};
+  }
+};
+
+RecordingDefinition& Recording() {
+  static RecordingDefinition recording;
+  return recording;
+}
+
+}  // namespace
+
+// --- Fixtures.
+
+void CalculatorTest::SetUp() { Load(); }
+
+void CalculatorTest::TearDown() {
+  if (GetCapture() != nullptr) ReleaseCapture();
+  if (IsWindow(window_)) DestroyWindow(window_);
+  Pump();
+}
+
+void CalculatorTest::Load() {
+  platform::ResetRuntime();
+  Calls().clear();
+  ControlEvents().clear();
+  ClickRuns().clear();
+  ReadTheDefinition();
+  platform::LoadStartWindow(ui::kMainWindow);
+  window_ = FindMainWindow();
+  ASSERT_NE(window_, nullptr);
+  ParkMouse();
+  Pump();
+  ControlEvents().clear();  // the focus the activation gave the first control
+}
+
+void CalculatorTest::ParkMouse() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  MoveMouseTo(ScreenPoint(window_, client.right - 10, client.bottom - 10));
+}
+
+void CalculatorTest::ReadTheDefinition() { platform::NotifyRuntime(platform::kServiceRuntimeInit); }
+
+HWND CalculatorTest::Of(uint32_t unit) const { return Control(window_, unit); }
+
+HWND CalculatorTest::ListOf(uint32_t unit) const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(Of(unit), &info);
+  return info.hwndList;
+}
+
+bool CalculatorTest::IsOpen(uint32_t unit) const { return SendMessageW(Of(unit), CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
+
+void RecordedCalculatorTest::ReadTheDefinition() {
+  platform::ReadDefinition(Recording().definition, Recording().routines);
+}
+
+}  // namespace wintest
