@@ -1,5 +1,7 @@
 #pragma once
-// The program's own start routine and the routines it registers and binds.
+// The program's own start routine and the routines it registers and binds. ProgramStart lives apart
+// from the other three (program_routines.cpp), so that a test program can pair the real start with
+// routines of its own that report when they run.
 
 namespace app {
 
