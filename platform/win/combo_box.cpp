@@ -3,9 +3,10 @@
 // Events: 0 when the user commits a choice, 2 when the list is about to open, 3 when it has closed,
 // -7 and -8 when the box got and lost the focus. A choice is committed when a row is taken from the
 // open list (a click on it, Enter: CBN_SELENDOK), when the selection changes in the closed box (the
-// arrow keys, Home, End, a typed character), and when the list closes keeping a row that the keys
-// highlighted while it was open (F4, Alt+Down or a click elsewhere after arrowing). Moving the
-// highlight inside the open list commits nothing yet.
+// arrow keys, Home, End, a typed character), and when the list closes on another item than it opened
+// with although no row was taken (F4, Alt+Down or a click elsewhere after the keys, or in Wine the
+// pointer, moved the highlight): the box then holds that item. Moving the highlight inside the open
+// list commits nothing yet.
 #include <algorithm>
 #include <memory>
 

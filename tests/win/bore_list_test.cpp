@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime.h"
 #include "platform/unit_properties.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
@@ -162,6 +163,69 @@ TEST_F(BoreListTest, BoxAndOpenListShowBlackTextOnWhite) {
   EXPECT_EQ(CountScreenPixels(rows, RGB(0, 128, 0)), 0);
 }
 
+// The colours come from the list's settings: a definition whose lower list has others shows those.
+class ColouredBoreListTest : public BoreListTest {
+ public:
+  static constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(255, 255, 0);
+
+ protected:
+  void ReadTheDefinition() override {
+    static const Coloured coloured;
+    platform::ReadDefinition(coloured.definition, platform::CompiledRoutines());
+  }
+
+ private:
+  struct Coloured {
+    std::vector<platform::Unit> units;
+    platform::ComboBoxSettings settings{};
+    platform::WindowDefinition window{};
+    platform::Definition definition{};
+    Coloured() {
+      const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
+      units.assign(real.units.begin(), real.units.end());
+      for (platform::Unit& unit : units) {
+        if (unit.id != ui::kLowerBoreList) continue;
+        settings = *unit.comboBox;
+        settings.textColour = kText;
+        settings.backColour = kBack;
+        unit.comboBox = &settings;
+      }
+      window = {real.windowId, units, real.bindings};
+      definition = {platform::kDefinitionFormat, {&window, 1}};
+    }
+  };
+};
+
+TEST_F(ColouredBoreListTest, BoxAndOpenListPaintTheTextAndBackgroundColoursOfTheSettings) {
+  HWND combo = Of(ui::kLowerBoreList);
+  SetFocus(Of(ui::kVelocityInput));
+  Pump();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  RECT field = info.rcItem;
+  MapWindowPoints(combo, nullptr, reinterpret_cast<POINT*>(&field), 2);
+  EXPECT_GT(CountScreenPixels(field, kBack), (field.right - field.left) * HeightOf(field) / 2);
+  EXPECT_GT(CountScreenPixels(field, kText), 10);
+
+  ClickAt(CentreOf(combo));
+  ASSERT_TRUE(IsOpen(ui::kLowerBoreList));
+  RECT rows;
+  GetClientRect(ListOf(ui::kLowerBoreList), &rows);
+  rows.top += RowHeight(ui::kLowerBoreList);
+  MapWindowPoints(ListOf(ui::kLowerBoreList), nullptr, reinterpret_cast<POINT*>(&rows), 2);
+  EXPECT_GT(CountScreenPixels(rows, kBack), (rows.right - rows.left) * HeightOf(rows) / 2);
+  EXPECT_GT(CountScreenPixels(rows, kText), 40);
+  // The upper list keeps the colours of its own settings.
+  SetFocus(Of(ui::kUpperButton));
+  Pump();
+  GetComboBoxInfo(Of(ui::kUpperBoreList), &info);
+  field = info.rcItem;
+  MapWindowPoints(Of(ui::kUpperBoreList), nullptr, reinterpret_cast<POINT*>(&field), 2);
+  EXPECT_EQ(CountScreenPixels(field, kBack), 0);
+  EXPECT_GT(CountScreenPixels(field, RGB(255, 255, 255)), 0);
+}
+
 TEST_F(BoreListTest, TheMouseOpensTheListTakesARowAndAClickElsewhereClosesIt) {
   const uint32_t unit = ui::kUpperBoreList;
   ClickAt(CentreOf(Of(unit)));
@@ -283,7 +347,6 @@ TEST_F(BoreListTest, TheTwoListsAreIndependent) {
 // The events of the lists, each bound to a recorder.
 class BoreListEventTest : public RecordedCalculatorTest {
  public:
-  using RecordedCalculatorTest::ListOf;
   void PressAltDown() {
     HeldKeys alt{VK_MENU};
     const LPARAM data = 1 | static_cast<LPARAM>(MapVirtualKeyW(VK_DOWN, MAPVK_VK_TO_VSC)) << 16 | KF_EXTENDED << 16 |
@@ -297,6 +360,13 @@ class BoreListEventTest : public RecordedCalculatorTest {
     return ScreenPoint(ListOf(unit), 20, (index - top) * row + row / 2);
   }
 };
+
+TEST_F(BoreListEventTest, SelectingTheFirstItemAtStartIsNoEvent) {
+  // Only the focus that the activation hands to the upper list.
+  EXPECT_EQ(eventsAtLoad_, (std::vector<ControlEvent>{{ui::kUpperBoreList, -7}}));
+  EXPECT_EQ(SendMessageW(Of(ui::kUpperBoreList), CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(Of(ui::kLowerBoreList), CB_GETCURSEL, 0, 0), 0);
+}
 
 TEST_F(BoreListEventTest, AChoiceIsCommittedWhenTakenNotWhileTheHighlightMoves) {
   const uint32_t unit = ui::kUpperBoreList;

@@ -32,7 +32,7 @@ POINT ScreenPoint(HWND window, int x, int y) {
 
 namespace {
 
-void SendMouse(DWORD flags, POINT screen) {
+INPUT MouseInput(DWORD flags, POINT screen) {
   // Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -41,6 +41,11 @@ void SendMouse(DWORD flags, POINT screen) {
   input.mi.dx = (screen.x * 65536 + width - 1) / width;
   input.mi.dy = (screen.y * 65536 + height - 1) / height;
   input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+void SendMouse(DWORD flags, POINT screen) {
+  INPUT input = MouseInput(flags, screen);
   SendInput(1, &input, sizeof input);
 }
 
@@ -75,10 +80,13 @@ void ReleaseMouse() {
   Pump();
 }
 
+// The press and the release go in together: a press on a scroll bar runs the system's own loop until
+// the release, and this thread could not send it from inside that loop.
 void ClickAt(POINT screen) {
   MoveMouseTo(screen);
-  PressMouse();
-  ReleaseMouse();
+  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN, screen), MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+  SendInput(2, inputs, sizeof inputs[0]);
+  Pump();
 }
 
 // --- Keys and typing.
@@ -105,6 +113,7 @@ void TypeIntoFocusedBox(const std::wstring& text) {
     HeldKeys shift{VK_SHIFT};
     PressKey(VK_HOME);
   }
+  PressKey(VK_DELETE);
   PostText(GetFocus(), text);
 }
 
@@ -272,7 +281,8 @@ void CalculatorTest::Load() {
   ASSERT_NE(window_, nullptr);
   ParkMouse();
   Pump();
-  ControlEvents().clear();  // the focus the activation gave the first control
+  eventsAtLoad_ = ControlEvents();
+  ControlEvents().clear();
 }
 
 void CalculatorTest::ParkMouse() const {

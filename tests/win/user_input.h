@@ -31,8 +31,7 @@ void ClickAt(POINT screen);
 void PostText(HWND target, const std::wstring& text);
 // Posts a key press and release (as PostKey) to whatever has the focus, and handles it.
 void PressKey(UINT key, int times = 1);
-// Selects the whole text of the edit box with the focus by the keyboard (End, Shift+Home) and types
-// the text over it.
+// Empties the edit box with the focus by the keyboard (End, Shift+Home, Delete) and types the text.
 void TypeIntoFocusedBox(const std::wstring& text);
 
 // --- Reading back.
@@ -68,12 +67,7 @@ void PrintTo(const ControlEvent& event, std::ostream* out);
 // --- Fixtures: the real MainWindow made by the program's own road.
 
 class CalculatorTest : public testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // Loads the window afresh (after one that closed), with the definition of this fixture.
-  void Load();
-  virtual void ReadTheDefinition();
+ public:
   HWND Of(uint32_t unit) const;
   // The open list of a combo box, a window of its own on the desktop.
   HWND ListOf(uint32_t unit) const;
@@ -82,7 +76,16 @@ class CalculatorTest : public testing::Test {
   // the pointer would follow it with its highlight.
   void ParkMouse() const;
 
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Loads the window afresh (after one that closed), with the definition of this fixture.
+  void Load();
+  virtual void ReadTheDefinition();
+
   HWND window_ = nullptr;
+  // What the recorded controls raised while the window was loaded and shown.
+  std::vector<ControlEvent> eventsAtLoad_;
 };
 
 // The same window, with every event of the two lists and the two buttons recorded; the buttons'
