@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/memory.h"
 #include "platform/number_box_rewrite.h"
 #include "platform/unit_properties.h"
 #include "platform/win/control.h"
