@@ -1,4 +1,7 @@
-// TransLabel: a label of our own window class that draws its caption over the window's background.
+// TransLabel: a label of our own window class. It draws its caption once, in its text colour, over
+// the window's background, and takes no part in keyboard or mouse handling.
+#include "platform/win/trans_label.h"
+
 #include <memory>
 #include <string>
 
@@ -11,13 +14,16 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"FlowcalcTransLabel";
 ATOM g_labelClass = 0;
+LabelFontMaker g_fontMaker = nullptr;
 
 struct LabelState {
-  const TransLabelSettings* settings = nullptr;
+  COLORREF textColour = 0;
   std::wstring caption;
-  HFONT font = nullptr;
+  HFONT ownFont = nullptr;  // nullptr when it could not be made
+  // What the caption is drawn in: the label's own font, or the system's default GUI font without it.
+  HFONT Font() const { return ownFont != nullptr ? ownFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
   ~LabelState() {
-    if (font != nullptr) DeleteObject(font);
+    if (ownFont != nullptr) DeleteObject(ownFont);
   }
 };
 
@@ -28,7 +34,8 @@ struct LabelCreation {
 
 LabelState* StateOf(HWND label) { return reinterpret_cast<LabelState*>(GetWindowLongPtrW(label, GWLP_USERDATA)); }
 
-// What lies beneath the label: the window paints its own background into the label's DC.
+// What lies beneath the label: the window paints its own background into the label's DC, in the
+// colour it has at this moment.
 void PaintParentBackground(HWND label, HDC dc) {
   HWND parent = GetParent(label);
   POINT origin{0, 0};
@@ -39,16 +46,18 @@ void PaintParentBackground(HWND label, HDC dc) {
   RestoreDC(dc, saved);
 }
 
-// Every painting of the label, on the screen and for WM_PRINTCLIENT: the caption as one line, from
-// the left edge, centred vertically, in the text colour, with nothing filled behind the strokes.
+// Every painting of the label, on the screen and for WM_PRINTCLIENT: the background beneath, then the
+// caption as one line from the left edge, centred vertically, in the text colour, with nothing filled
+// behind the strokes, and nothing outside the box (a longer or taller line is cut).
 void PaintLabel(HWND label, const LabelState& state, HDC dc) {
   RECT box;
   GetClientRect(label, &box);
-  PaintParentBackground(label, dc);
   const int saved = SaveDC(dc);
+  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  PaintParentBackground(label, dc);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, state.settings->textColour);
-  SelectObject(dc, state.font != nullptr ? state.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  SetTextColor(dc, state.textColour);
+  SelectObject(dc, state.Font());
   DrawTextW(dc, state.caption.c_str(), static_cast<int>(state.caption.size()), &box,
             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   RestoreDC(dc, saved);
@@ -66,10 +75,24 @@ void OnNcDestroy(HWND label) {
   SetWindowLongPtrW(label, GWLP_USERDATA, 0);
 }
 
+// Composed off the screen and put there in one piece, so the background never shows without the caption.
 void OnPaint(HWND label, const LabelState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(label, &paint);
-  PaintLabel(label, state, dc);
+  RECT box;
+  GetClientRect(label, &box);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(dc, box.right, box.bottom) : nullptr;
+  if (bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PaintLabel(label, state, memory);
+    BitBlt(dc, 0, 0, box.right, box.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  } else {
+    PaintLabel(label, state, dc);
+  }
+  if (memory != nullptr) DeleteDC(memory);
   EndPaint(label, &paint);
 }
 
@@ -84,6 +107,10 @@ LRESULT CALLBACK TransLabelProc(HWND label, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT: OnPaint(label, *state); return 0;
     case WM_PRINTCLIENT: PaintLabel(label, *state, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the painting covers the whole box
+    // The mouse passes through to the window beneath, as if the label were not there: a click on
+    // it is a click on the window's background.
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->Font());
     case WM_NCDESTROY: OnNcDestroy(label); break;
     default: break;
   }
@@ -94,11 +121,10 @@ bool RegisterLabelClass() {
   if (g_labelClass != 0) return true;
   WNDCLASSEXW labelClass{};
   labelClass.cbSize = sizeof labelClass;
-  labelClass.style = CS_HREDRAW | CS_VREDRAW;
   labelClass.lpfnWndProc = TransLabelProc;
   labelClass.hInstance = ModuleInstance();
   labelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  labelClass.hbrBackground = nullptr;
+  labelClass.hbrBackground = nullptr;  // the label paints what lies beneath it itself
   labelClass.lpszClassName = kLabelClass;
   g_labelClass = RegisterClassExW(&labelClass);
   return g_labelClass != 0;
@@ -108,14 +134,20 @@ HWND CreateTransLabel(const ControlCreation& creation) {
   if (!RegisterLabelClass()) return nullptr;
   const TransLabelSettings& settings = *creation.unit.transLabel;
   LabelCreation params{std::make_unique<LabelState>()};
-  params.state->settings = &settings;
+  params.state->textColour = static_cast<COLORREF>(settings.textColour);
   params.state->caption = WideFromGbk(settings.caption);
-  params.state->font = CreateControlFont(settings.font);
+  params.state->ownFont = (g_fontMaker != nullptr ? g_fontMaker : CreateControlFont)(settings.font);
   const std::wstring caption = params.state->caption;
   return CreateControlWindow(creation, kLabelClass, caption, WS_CLIPSIBLINGS, 0, creation.unit.height, &params);
 }
 
 }  // namespace
+
+LabelFontMaker ReplaceLabelFontMaker(LabelFontMaker maker) {
+  const LabelFontMaker previous = g_fontMaker;
+  g_fontMaker = maker;
+  return previous;
+}
 
 void UnregisterTransLabelClass() {
   if (g_labelClass != 0 && UnregisterClassW(kLabelClass, ModuleInstance())) g_labelClass = 0;
