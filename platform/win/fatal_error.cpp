@@ -1,10 +1,21 @@
 // The fatal-error stop: the error box, then the end of the program with -1 and no end routines.
-#include "platform/fatal_error.h"
+#include "platform/win/fatal_error.h"
 
 #include <windows.h>
 
+#include "platform/fatal_error.h"
 #include "platform/runtime.h"
 #include "platform/win/text_encoding.h"
+
+namespace platform::win {
+
+void ShowFatalErrorBox(std::string_view text) {
+  // Unowned: the program's window stays as it is behind the box, and the dispatch gate, not a disabled
+  // window, keeps its clicks from running anything.
+  MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk("错误").c_str(), MB_ICONERROR | MB_OK);
+}
+
+}  // namespace platform::win
 
 namespace platform {
 
@@ -14,8 +25,7 @@ void RaiseFatalError(const char* message, int32_t code) {
   static bool raised = false;
   if (!raised) {
     raised = true;  // a second error while the box is shown (memory, say) ends at once
-    const std::wstring text = win::WideFromGbk(ComposeFatalErrorText(message != nullptr ? message : "", code));
-    MessageBoxW(nullptr, text.c_str(), win::WideFromGbk("错误").c_str(), MB_ICONERROR | MB_OK);
+    win::ShowFatalErrorBox(ComposeFatalErrorText(message != nullptr ? message : "", code));
   }
   ClearEndRoutines();
   EndProgram(-1);

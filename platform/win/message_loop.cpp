@@ -37,6 +37,11 @@ bool MessageLoopEntered() { return g_loopEntered; }
 
 int QuitCode() { return g_quitCode; }
 
+void ResetMessageLoop() {
+  g_loopEntered = false;
+  g_quitCode = 0;
+}
+
 }  // namespace platform::win
 
 void platform::RunMessageLoop() {

@@ -19,4 +19,7 @@ bool MessageLoopEntered();
 // The code of the quit request that ended RunMessageLoop (0 if it has not ended by one).
 int QuitCode();
 
+// For tests: as before RunMessageLoop was first entered.
+void ResetMessageLoop();
+
 }  // namespace platform::win

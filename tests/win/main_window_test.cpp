@@ -5,13 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calc/fpu_mode.h"
+#include "platform/fatal_error.h"
 #include "platform/memory.h"
 #include "platform/runtime.h"
 #include "platform/unit_properties.h"
+#include "platform/win/fatal_error.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/start_up.h"
 #include "ui/main_window_ids.h"
@@ -62,6 +71,253 @@ std::string ReadText(uint32_t unit, int32_t property) {
   if (text != nullptr) platform::FreeMemory(text);
   return result;
 }
+
+// --- Input as the user gives it, through SendInput.
+
+// Where Wine's absolute mouse coordinates (0 to 65535 over the screen) land exactly on the pixel.
+LONG Absolute(LONG pixel, int metric) {
+  const LONG size = GetSystemMetrics(metric);
+  return (pixel * 65536 + size - 1) / size;
+}
+
+INPUT MouseTo(POINT screen) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = Absolute(screen.x, SM_CXSCREEN);
+  input.mi.dy = Absolute(screen.y, SM_CYSCREEN);
+  return input;
+}
+
+INPUT MouseButton(bool down) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  return input;
+}
+
+std::vector<INPUT> ClickAt(POINT screen) { return {MouseTo(screen), MouseButton(true), MouseButton(false)}; }
+
+std::vector<INPUT> DoubleClickAt(POINT screen) {
+  return {MouseTo(screen), MouseButton(true), MouseButton(false), MouseButton(true), MouseButton(false)};
+}
+
+// Press at one point, move there in two steps, release.
+std::vector<INPUT> Drag(POINT from, POINT to) {
+  const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  return {MouseTo(from), MouseButton(true), MouseTo(half), MouseTo(to), MouseButton(false)};
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+// Presses and releases of the keys, one after the other.
+std::vector<INPUT> Keys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+  }
+  return inputs;
+}
+
+// Where an absolute mouse move puts the pointer.
+POINT TargetOf(const INPUT& move) {
+  return {static_cast<LONG>(static_cast<long long>(move.mi.dx) * GetSystemMetrics(SM_CXSCREEN) / 65536),
+          static_cast<LONG>(static_cast<long long>(move.mi.dy) * GetSystemMetrics(SM_CYSCREEN) / 65536)};
+}
+
+// Sends the inputs one at a time, as a hand would; from a thread other than the one they go to. After a
+// move it waits until the pointer is there: Wine also moves the display's pointer, and on a busy machine
+// the display's report of an older position can come after the move.
+void SendPaced(std::vector<INPUT> inputs) {
+  for (INPUT& input : inputs) {
+    SendInput(1, &input, sizeof input);
+    if (input.type == INPUT_MOUSE && (input.mi.dwFlags & MOUSEEVENTF_MOVE)) {
+      const POINT target = TargetOf(input);
+      POINT now{};
+      for (int i = 0; i < 200 && (!GetCursorPos(&now) || now.x != target.x || now.y != target.y); ++i) Sleep(5);
+    }
+    Sleep(15);
+  }
+}
+
+// Sends the inputs from another thread, one at a time as a hand would, while this thread runs the
+// program's loop step: a press on the title bar runs the system's move loop inside that step until the
+// button is released, so the release must come from elsewhere.
+void PlayInput(std::vector<INPUT> inputs) {
+  std::atomic<bool> done{false};
+  std::thread hand([&] {
+    SendPaced(inputs);
+    done = true;
+  });
+  while (!done) {
+    platform::win::ProcessPendingMessages();
+    Sleep(5);
+  }
+  hand.join();
+  Pump();
+}
+
+BOOL CALLBACK FindShownMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// Whether the GUI thread is in a menu of the window.
+bool InMenuOf(DWORD gui, HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(gui, &info) && (info.flags & GUI_INMENUMODE) && info.hwndMenuOwner == window;
+}
+
+// In a menu of the window whose list is shown: the system has set its items' states by then.
+bool MenuShownFor(DWORD gui, HWND window) {
+  bool shown = false;
+  EnumThreadWindows(gui, FindShownMenu, reinterpret_cast<LPARAM>(&shown));
+  return shown && InMenuOf(gui, window);
+}
+
+// Runs the action on another thread as soon as the GUI thread has entered a menu of the window, while
+// this thread keeps the program's loop step going (the menu's own loop runs inside it). The action
+// returns whether it ends the menu itself; a menu still open then is ended afterwards. False when no
+// menu came within five seconds.
+template <class Action>
+bool WhileMenuIsOpen(HWND window, Action action) {
+  const DWORD gui = GetCurrentThreadId();
+  std::atomic<bool> done{false};
+  bool opened = false;
+  std::thread watcher([&] {
+    for (int i = 0; i < 500 && !(opened = MenuShownFor(gui, window)); ++i) Sleep(10);
+    if (opened) {
+      if (action()) {
+        for (int i = 0; i < 500 && IsWindow(window) && InMenuOf(gui, window); ++i) Sleep(10);
+      }
+
+      if (IsWindow(window) && InMenuOf(gui, window)) {
+        DWORD_PTR result = 0;  // the window's default handling ends the menu
+        SendMessageTimeoutW(window, WM_CANCELMODE, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+      }
+    }
+    done = true;
+  });
+  while (!done) {
+    platform::win::ProcessPendingMessages();
+    Sleep(5);
+  }
+  watcher.join();
+  Pump();
+  return opened;
+}
+
+// The position of the menu's selected item, or -1.
+int SelectedItem(HMENU menu) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuState(menu, i, MF_BYPOSITION) & MF_HILITE) return i;
+  }
+  return -1;
+}
+
+// For an open menu, from another thread: moves the selection down to the item with the command, a
+// press at a time, each waited for, and chooses it with Enter; false if it does not get there, and
+// then it leaves the menu with Esc (Wine's system menu has an item of its own, About Wine, that would
+// open a dialog).
+bool ChooseInOpenMenu(HMENU menu, UINT command) {
+  const int count = GetMenuItemCount(menu);
+  int target = -1;
+  for (int i = 0; i < count; ++i) {
+    if (GetMenuItemID(menu, i) == command) target = i;
+  }
+  for (int press = 0; target != -1 && press <= count && SelectedItem(menu) != target; ++press) {
+    const int before = SelectedItem(menu);
+    SendPaced(Keys({VK_DOWN}));
+    for (int i = 0; i < 500 && SelectedItem(menu) == before; ++i) Sleep(10);
+  }
+  const bool arrived = target != -1 && SelectedItem(menu) == target;
+  SendPaced(arrived ? Keys({VK_RETURN}) : Keys({VK_ESCAPE, VK_ESCAPE}));
+  return arrived;
+}
+
+// Opens the system menu as Alt+Space does, from the control with the focus, and runs the action while
+// it is open.
+template <class Action>
+bool WithSystemMenuOpen(HWND window, Action action) {
+  wintest::HeldKeys held{VK_MENU};
+  const LPARAM data = 1 | static_cast<LPARAM>(MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC)) << 16 | KF_ALTDOWN << 16;
+  PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_SPACE, data);
+  return WhileMenuIsOpen(window, action);
+}
+
+RECT OuterRect(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+POINT Offset(POINT point, int dx, int dy) { return {point.x + dx, point.y + dy}; }
+
+// The middle of the stretch of the title bar's middle row where the window's hit test gives the code;
+// {-1, -1} if there is none.
+int TitleBarRow(HWND window) {
+  return OuterRect(window).top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+}
+
+POINT TitleBarPoint(HWND window, LRESULT hit) {
+  const RECT outer = OuterRect(window);
+  const int y = TitleBarRow(window);
+  int first = -1, last = -1;
+  for (int x = outer.left; x < outer.right; ++x) {
+    if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != hit) continue;
+    if (first == -1) first = x;
+    last = x;
+  }
+  return first == -1 ? POINT{-1, -1} : POINT{(first + last) / 2, y};
+}
+
+POINT TitleBarMiddle(HWND window) {
+  const RECT outer = OuterRect(window);
+  return {(outer.left + outer.right) / 2, TitleBarRow(window)};
+}
+
+POINT ClientToScreenPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+// The keys that reach a control's own window procedure, after the window's pre-translation.
+class KeyRecorder {
+ public:
+  explicit KeyRecorder(HWND control) : control_(control) {
+    SetWindowSubclass(control_, Record, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~KeyRecorder() { RemoveWindowSubclass(control_, Record, kSubclassId); }
+  KeyRecorder(const KeyRecorder&) = delete;
+  KeyRecorder& operator=(const KeyRecorder&) = delete;
+  bool Saw(UINT message, WPARAM key) const {
+    return std::find(keys_.begin(), keys_.end(), std::make_pair(message, key)) != keys_.end();
+  }
+
+ private:
+  static constexpr UINT_PTR kSubclassId = 0x7E57;
+  static LRESULT CALLBACK Record(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+      reinterpret_cast<KeyRecorder*>(data)->keys_.emplace_back(message, wParam);
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+  }
+  HWND control_;
+  std::vector<std::pair<UINT, WPARAM>> keys_;
+};
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -135,8 +391,20 @@ TEST_F(MainWindowTest, IsACentredFixedTopLevelWindow) {
   EXPECT_EQ(GetClassLongW(window_, GCL_STYLE), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
   EXPECT_EQ(GetClassLongPtrW(window_, GCLP_HBRBACKGROUND), 0);
   EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(window_, GCLP_HCURSOR)), LoadCursorW(nullptr, IDC_ARROW));
-  EXPECT_NE(SendMessageW(window_, WM_GETICON, ICON_BIG, 0), 0);
-  EXPECT_NE(SendMessageW(window_, WM_GETICON, ICON_SMALL, 0), 0);
+  // Both icons from the one 32 x 32 image, at the system's large and small icon sizes.
+  for (const auto& [which, width, height] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                                             std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    SCOPED_TRACE(which);
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(window_, WM_GETICON, which, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(icon != nullptr && GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetrics(width));
+    EXPECT_EQ(colour.bmHeight, GetSystemMetrics(height));
+  }
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -156,9 +424,13 @@ TEST_F(MainWindowTest, TwentyControlsStandAtTheirPlacesWithTheirIds) {
     EXPECT_EQ(rect.top, expected.top);
     EXPECT_EQ(rect.right - rect.left, expected.width);
     const bool isCombo = std::wstring(expected.className) == L"ComboBox";
+    const bool isInputBox = expected.unit == ui::kVelocityInput || expected.unit == ui::kFlowInput;
     // A combo box's 160 pixels are the closed box and its open list together; the closed box takes the
-    // height its font needs, and the list's height is the combo box module's to test.
-    if (!isCombo) {
+    // height its font needs, and the list's height is the combo box module's to test. A single-line
+    // input box grows to its font's line height when that needs more; the edit box tests check by how much.
+    if (isInputBox) {
+      EXPECT_GE(rect.bottom - rect.top, expected.height);
+    } else if (!isCombo) {
       EXPECT_EQ(rect.bottom - rect.top, expected.height);
     }
     const LONG style = GetWindowLongW(control, GWL_STYLE);
@@ -301,7 +573,7 @@ TEST_F(MainWindowTest, TabAndShiftTabWalkTheRingBothWays) {
   EXPECT_EQ(back, Names({"按钮2", "编辑框3", "编辑框4", "组合框2", "按钮1", "编辑框2", "编辑框1", "组合框1"}));
 }
 
-TEST_F(MainWindowTest, TabSkipsWhatCannotTakeTheFocusAndCtrlTabMovesNothing) {
+TEST_F(MainWindowTest, TabSkipsWhatCannotTakeTheFocus) {
   SetFocus(Of(ui::kFlowResult));
   PressTab(false);
   EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("按钮1"));
@@ -317,28 +589,56 @@ TEST_F(MainWindowTest, TabSkipsWhatCannotTakeTheFocusAndCtrlTabMovesNothing) {
   EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框1"));
   EnableWindow(Of(ui::kFlowResult), TRUE);
   ShowWindow(Of(ui::kUpperButton), SW_SHOWNA);
-
-  SetFocus(Of(ui::kVelocityInput));
-  {
-    wintest::HeldKeys held{VK_CONTROL};
-    wintest::PostKey(GetFocus(), VK_TAB);
-    Pump(1);
-  }
-  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框1"));
-  EXPECT_EQ(TextOf(Of(ui::kVelocityInput)), L"0.3");
 }
 
-TEST_F(MainWindowTest, EnterAndF1MoveNoFocusAndPressNoButton) {
-  for (const uint32_t unit : {ui::kUpperBoreList, ui::kVelocityInput, ui::kUpperButton, ui::kFlowInput}) {
-    SCOPED_TRACE(wintest::Utf8(wintest::Expected(unit).name));
-    SetFocus(Of(unit));
-    wintest::PostKey(Of(unit), VK_RETURN);
-    wintest::PostKey(Of(unit), VK_F1);
-    Pump(1);
-    EXPECT_EQ(GetFocus(), Of(unit));
+// Keys that the window leaves alone go on to the control with the focus; Tab and Shift+Tab go no further.
+TEST_F(MainWindowTest, KeysTheWindowDoesNotTakeGoOnToTheFocusedControl) {
+  struct KeyCase {
+    const char* name;
+    UINT key;
+    std::vector<int> held;
+    bool alt;  // comes as WM_SYSKEYDOWN, as keys with Alt do
+    bool reachesControl;
+  };
+  const KeyCase cases[] = {
+      {"Enter", VK_RETURN, {}, false, true},
+      {"F1", VK_F1, {}, false, true},
+      {"Shift+Esc", VK_ESCAPE, {VK_SHIFT}, false, true},
+      {"Ctrl+Esc", VK_ESCAPE, {VK_CONTROL}, false, true},
+      {"Ctrl+Tab", VK_TAB, {VK_CONTROL}, false, true},
+      {"Alt+A", 'A', {VK_MENU}, true, true},
+      {"Alt+C", 'C', {VK_MENU}, true, true},
+      {"Alt+1", '1', {VK_MENU}, true, true},
+      {"Tab", VK_TAB, {}, false, false},
+      {"Shift+Tab", VK_TAB, {VK_SHIFT}, false, false},
+  };
+  for (const uint32_t unit : {ui::kVelocityInput, ui::kUpperBoreList, ui::kUpperButton}) {
+    for (const KeyCase& c : cases) {
+      SCOPED_TRACE(wintest::Utf8(wintest::Expected(unit).name) + " " + c.name);
+      HWND control = Of(unit);
+      SetFocus(control);
+      const std::wstring text = TextOf(control);
+      KeyRecorder recorder(control);
+      {
+        wintest::HeldKeys held(c.held);
+        const UINT down = c.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(c.key, MAPVK_VK_TO_VSC)) << 16;
+        const LPARAM data = 1 | scan | (c.alt ? KF_ALTDOWN << 16 : 0);
+        PostMessageW(control, down, c.key, data);
+        PostMessageW(control, c.alt ? WM_SYSKEYUP : WM_KEYUP, c.key, data | KF_REPEAT << 16 | KF_UP << 16);
+        Pump(1);
+        EXPECT_EQ(recorder.Saw(down, c.key), c.reachesControl);
+      }
+      ASSERT_TRUE(IsWindow(window_));
+      if (c.reachesControl) {
+        EXPECT_EQ(GetFocus(), control) << "the window moved the focus";
+        EXPECT_EQ(TextOf(control), text);
+      } else {
+        EXPECT_NE(GetFocus(), control) << "the window did not take the key";
+      }
+    }
   }
-  EXPECT_EQ(wintest::Calls(), std::vector<std::string>{ui::kMainWindowCreated});
-  EXPECT_TRUE(IsWindow(window_));
+  EXPECT_EQ(wintest::Calls(), std::vector<std::string>{ui::kMainWindowCreated}) << "no key pressed a button";
 }
 
 TEST_F(MainWindowTest, EscClosesTheWindowFromEveryControlAlsoWithAListOpen) {
@@ -387,56 +687,176 @@ TEST_F(MainWindowTest, AltF4ClosesTheWindowFromEveryControl) {
   }
 }
 
-TEST_F(MainWindowTest, EscWithShiftOrCtrlDoesNotClose) {
-  for (const int modifier : {VK_SHIFT, VK_CONTROL}) {
-    SetFocus(Of(ui::kVelocityInput));
-    {
-      wintest::HeldKeys held{modifier};
-      wintest::PostKey(GetFocus(), VK_ESCAPE);
-      Pump(1);
-    }
-    EXPECT_TRUE(IsWindow(window_));
-  }
-}
-
-TEST_F(MainWindowTest, FocusComesBackAfterDeactivationAndMinimizing) {
+TEST_F(MainWindowTest, FocusComesBackWhenAnotherWindowGivesBackTheActivation) {
   SetFocus(Of(ui::kFlowInput));
   ASSERT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框4"));
-
-  // Another top-level window of the desktop takes the activation, then gives it back.
   HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   SetActiveWindow(other);
   Pump();
   EXPECT_NE(GetActiveWindow(), window_);
+  EXPECT_NE(GetFocus(), Of(ui::kFlowInput));
+
+  // Activated again by the program, and then by a click on the window's own background.
   SetActiveWindow(window_);
   Pump();
   EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框4"));
+  SetActiveWindow(other);
+  Pump();
+  ASSERT_NE(GetActiveWindow(), window_);
+  PlayInput(ClickAt(ClientToScreenPoint(window_, 10, 130)));
+  EXPECT_EQ(GetActiveWindow(), window_);
+  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框4"));
   DestroyWindow(other);
   Pump();
-
-  SetFocus(Of(ui::kLowerButton));
-  SendMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  Pump();
-  EXPECT_TRUE(IsIconic(window_));
-  SendMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
-  Pump();
-  EXPECT_FALSE(IsIconic(window_));
-  if (GetActiveWindow() != window_) SetActiveWindow(window_);
-  Pump();
-  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("按钮2"));
 }
 
-TEST_F(MainWindowTest, NeitherMaximizeNorSizeChangesTheWindow) {
-  RECT before, after;
-  GetWindowRect(window_, &before);
-  SendMessageW(window_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  SendMessageW(window_, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-  Pump();
-  GetWindowRect(window_, &after);
+TEST_F(MainWindowTest, AClickOnTheBackgroundMovesNoFocus) {
+  // Points of the client area that no control covers: left of both rows, between them, below them.
+  const POINT points[] = {{10, 130}, {30, 60}, {300, 135}, {580, 300}};
+  for (const uint32_t unit : {ui::kFlowInput, ui::kUpperButton, ui::kLowerBoreList}) {
+    SetFocus(Of(unit));
+    for (const POINT& point : points) {
+      SCOPED_TRACE(wintest::Utf8(wintest::Expected(unit).name) + " at " + std::to_string(point.x) + "," +
+                   std::to_string(point.y));
+      ASSERT_EQ(ChildWindowFromPoint(window_, point), window_) << "a control stands there";
+      PlayInput(ClickAt(ClientToScreenPoint(window_, point.x, point.y)));
+      EXPECT_EQ(GetFocus(), Of(unit));
+    }
+  }
+  EXPECT_EQ(wintest::Calls(), std::vector<std::string>{ui::kMainWindowCreated});
+}
+
+TEST_F(MainWindowTest, MinimizingAndRestoringKeepThePlaceTheSizeAndTheFocus) {
+  enum class Minimize { Command, Button };
+  for (const Minimize how : {Minimize::Command, Minimize::Button}) {
+    SCOPED_TRACE(how == Minimize::Command ? "Minimize in the system menu" : "the minimize button");
+    SetFocus(Of(ui::kFlowInput));
+    const RECT before = OuterRect(window_);
+    if (how == Minimize::Command) {
+      SendMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      Pump();
+    } else {
+      const POINT button = TitleBarPoint(window_, HTMINBUTTON);
+      ASSERT_NE(button.x, -1) << "no minimize button";
+      PlayInput(ClickAt(button));
+    }
+    EXPECT_TRUE(IsIconic(window_));
+    // Restore in the system menu; a click on the task-bar button sends the same command.
+    SendMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_FALSE(IsIconic(window_));
+    const RECT after = OuterRect(window_);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetActiveWindow(), window_);
+    EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框4"));
+  }
+}
+
+TEST_F(MainWindowTest, SystemMenuOffersMoveMinimizeAndCloseButNeitherSizeNorMaximize) {
+  struct Item {
+    UINT command;
+    bool usable;
+  };
+  const Item items[] = {{SC_RESTORE, false}, {SC_MOVE, true},  {SC_SIZE, false},
+                        {SC_MINIMIZE, true}, {SC_MAXIMIZE, false}, {SC_CLOSE, true}};
+  std::vector<UINT> states;
+  // Alt+Space from a control reaches the system's handling, which opens the system menu; the menu shows
+  // the states that the system gives its items as it opens.
+  SetFocus(Of(ui::kVelocityInput));
+  const bool opened = WithSystemMenuOpen(window_, [&] {
+    HMENU menu = GetSystemMenu(window_, FALSE);
+    for (const Item& item : items) states.push_back(GetMenuState(menu, item.command, MF_BYCOMMAND));
+    return false;
+  });
+  ASSERT_TRUE(opened) << "Alt+Space opened no menu";
+  ASSERT_EQ(states.size(), std::size(items));
+  for (size_t i = 0; i < std::size(items); ++i) {
+    SCOPED_TRACE(items[i].command);
+    ASSERT_NE(states[i], static_cast<UINT>(-1)) << "not in the menu";
+    EXPECT_EQ((states[i] & (MF_GRAYED | MF_DISABLED)) == 0, items[i].usable);
+  }
+  EXPECT_TRUE(IsWindow(window_));
+}
+
+TEST_F(MainWindowTest, TheFrameHasNoSizingEdge) {
+  const RECT outer = OuterRect(window_);
+  const int middleX = (outer.left + outer.right) / 2;
+  const int middleY = (outer.top + outer.bottom) / 2;
+  const POINT edges[] = {
+      {outer.left, middleY},      {outer.right - 1, middleY},     {middleX, outer.top},
+      {middleX, outer.bottom - 1}, {outer.left, outer.top},        {outer.right - 1, outer.top},
+      {outer.left, outer.bottom - 1}, {outer.right - 1, outer.bottom - 1}, {outer.left + 1, middleY},
+  };
+  for (const POINT& edge : edges) {
+    const LRESULT hit = SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y));
+    EXPECT_TRUE(hit < HTSIZEFIRST || hit > HTSIZELAST) << edge.x << "," << edge.y << " gives sizing hit " << hit;
+    EXPECT_NE(hit, HTSIZE);
+  }
+  EXPECT_EQ(SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(middleX, TitleBarMiddle(window_).y)), HTCAPTION);
+  EXPECT_NE(TitleBarPoint(window_, HTMINBUTTON).x, -1);
+  EXPECT_NE(TitleBarPoint(window_, HTCLOSE).x, -1);
+  EXPECT_NE(TitleBarPoint(window_, HTSYSMENU).x, -1);
+}
+
+TEST_F(MainWindowTest, DraggingTheTitleBarMovesTheWindowAndNoMouseActionChangesItsSize) {
+  const RECT start = OuterRect(window_);
+  PlayInput(Drag(TitleBarMiddle(window_), Offset(TitleBarMiddle(window_), 40, 30)));
+  RECT moved = start;
+  OffsetRect(&moved, 40, 30);
+  RECT now = OuterRect(window_);
+  EXPECT_TRUE(EqualRect(&now, &moved)) << now.left << "," << now.top << "," << now.right << "," << now.bottom;
+
+  // Drags on each edge and corner, and a double-click on the title bar, leave the window as it is.
+  const RECT outer = OuterRect(window_);
+  const int middleX = (outer.left + outer.right) / 2;
+  const int middleY = (outer.top + outer.bottom) / 2;
+  const POINT edges[] = {{outer.left, middleY}, {outer.right - 1, middleY}, {middleX, outer.top},
+                         {middleX, outer.bottom - 1}, {outer.right - 1, outer.bottom - 1}, {outer.left, outer.top}};
+  for (const POINT& edge : edges) {
+    SCOPED_TRACE(std::to_string(edge.x) + "," + std::to_string(edge.y));
+    PlayInput(Drag(edge, Offset(edge, 25, 20)));
+    now = OuterRect(window_);
+    EXPECT_TRUE(EqualRect(&now, &outer)) << now.left << "," << now.top << "," << now.right << "," << now.bottom;
+  }
+  PlayInput(DoubleClickAt(TitleBarMiddle(window_)));
+  now = OuterRect(window_);
   EXPECT_FALSE(IsZoomed(window_));
-  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_TRUE(EqualRect(&now, &outer));
+  // Next to a minimize button the system draws a maximize button too, disabled; a click on it does nothing.
+  const POINT maximize = TitleBarPoint(window_, HTMAXBUTTON);
+  if (maximize.x != -1) {
+    PlayInput(ClickAt(maximize));
+    now = OuterRect(window_);
+    EXPECT_FALSE(IsZoomed(window_));
+    EXPECT_TRUE(EqualRect(&now, &outer));
+  }
+}
+
+TEST_F(MainWindowTest, MoveFromTheSystemMenuMovesButSizeAndMaximizeDoNothing) {
+  // The keyboard's way of moving: the command, then arrows and Enter. The window keeps its size.
+  SetFocus(Of(ui::kUpperButton));
+  const RECT start = OuterRect(window_);
+  PostMessageW(window_, WM_SYSCOMMAND, SC_MOVE, 0);
+  PlayInput(Keys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}));
+  RECT now = OuterRect(window_);
+  EXPECT_FALSE(EqualRect(&now, &start)) << "Move did not move the window";
+  EXPECT_EQ(now.right - now.left, 600);
+  EXPECT_EQ(now.bottom - now.top, 400);
+
+  // The same keys after Size would drag the right and the bottom edge; after Maximize there is nothing.
+  const RECT moved = now;
+  PostMessageW(window_, WM_SYSCOMMAND, SC_SIZE, 0);
+  PlayInput(Keys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}));
+  SendMessageW(window_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  const POINT title = TitleBarMiddle(window_);
+  SendMessageW(window_, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(title.x, title.y));
+  Pump();
+  now = OuterRect(window_);
+  EXPECT_FALSE(IsZoomed(window_));
+  EXPECT_TRUE(EqualRect(&now, &moved));
+  EXPECT_EQ(wintest::Calls(), std::vector<std::string>{ui::kMainWindowCreated}) << "Enter pressed the button";
 }
 
 TEST_F(MainWindowTest, UnitPropertiesReadAndWriteTheControlsTexts) {
@@ -517,21 +937,47 @@ class Snapshot {
   HGDIOBJ old_ = nullptr;
 };
 
+// Sets the system's button-face colour for as long as it lives.
+class ButtonFace {
+ public:
+  explicit ButtonFace(COLORREF colour) : saved_(GetSysColor(COLOR_BTNFACE)) { Set(colour); }
+  ~ButtonFace() { Set(saved_); }
+  ButtonFace(const ButtonFace&) = delete;
+  ButtonFace& operator=(const ButtonFace&) = delete;
+
+ private:
+  static void Set(COLORREF colour) {
+    const int element = COLOR_BTNFACE;
+    SetSysColors(1, &element, &colour);
+  }
+  COLORREF saved_;
+};
+
+// What the screen shows at a point of the window's client area.
+COLORREF ScreenColourAt(HWND window, int x, int y) {
+  const POINT point = ClientToScreenPoint(window, x, y);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
 TEST_F(MainWindowTest, BackgroundTakesTheButtonFaceColourAtEveryPainting) {
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  {
+  // Background points: corners of the client area, between the rows, left of them.
+  const POINT points[] = {{0, 0}, {5, 5}, {590, 360}, {300, 135}, {10, 130}};
+  for (const COLORREF colour : {GetSysColor(COLOR_BTNFACE), RGB(10, 200, 30), RGB(200, 40, 90)}) {
+    SCOPED_TRACE(colour);
+    ButtonFace face(colour);
+    // The next painting, on the screen and into a snapshot.
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
     Snapshot snapshot(window_);
-    EXPECT_EQ(snapshot.At(5, 5), face);
-    EXPECT_EQ(snapshot.At(590, 360), face);
+    for (const POINT& point : points) {
+      SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+      EXPECT_EQ(ScreenColourAt(window_, point.x, point.y), colour);
+      EXPECT_EQ(snapshot.At(point.x, point.y), colour);
+    }
   }
-  const int element = COLOR_BTNFACE;
-  const COLORREF changed = RGB(10, 200, 30);
-  ASSERT_TRUE(SetSysColors(1, &element, &changed));
-  {
-    Snapshot snapshot(window_);
-    EXPECT_EQ(snapshot.At(5, 5), changed);
-  }
-  SetSysColors(1, &element, &face);
 }
 
 TEST_F(MainWindowTest, ALabelDrawsItsCaptionOverTheWindowBackground) {
@@ -552,7 +998,12 @@ TEST_F(MainWindowTest, ALabelDrawsItsCaptionOverTheWindowBackground) {
 // The window's own events, with a definition that binds every one of them to a recorder.
 class WindowEventTest : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Load(); }
+  void TearDown() override {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    Pump();
+  }
+  void Load() {
     platform::ResetRuntime();
     wintest::WindowEvents().clear();
     const std::vector<platform::NamedRoutine> routines = wintest::EventRecordingRoutines();
@@ -560,10 +1011,6 @@ class WindowEventTest : public testing::Test {
     platform::LoadStartWindow(ui::kMainWindow);
     window_ = wintest::FindMainWindow();
     ASSERT_NE(window_, nullptr);
-    Pump();
-  }
-  void TearDown() override {
-    if (IsWindow(window_)) DestroyWindow(window_);
     Pump();
   }
   HWND window_ = nullptr;
@@ -583,12 +1030,82 @@ TEST_F(WindowEventTest, LoadingRaisesCreationPositionSizeThenShowAndActivation) 
   EXPECT_EQ(Without({events.begin() + 3, events.end()}, {-8}), (std::vector<int32_t>{10, -7, 8, 5}));
 }
 
-TEST_F(WindowEventTest, ClosingRaisesCloseRequestQueryAndDestroy) {
-  wintest::WindowEvents().clear();
-  PostMessageW(window_, WM_CLOSE, 0, 0);
-  Pump(1);
-  EXPECT_FALSE(IsWindow(window_));
-  EXPECT_EQ(Without(wintest::WindowEvents(), {6, -8, 11}), (std::vector<int32_t>{12, 1, 2}));
+// One window through a run of changes, each raising its events; event 8 came once, at the start.
+TEST_F(WindowEventTest, EachChangeRaisesItsEvents) {
+  HWND other = nullptr;
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::initializer_list<int32_t> incidental;  // left out before comparing
+    std::vector<int32_t> expected;
+  };
+  const Step steps[] = {
+      {"moved",
+       [&] { SetWindowPos(window_, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); },
+       {},
+       {3}},
+      // Minimized windows move to the task bar's corner; Wine keeps the minimized window active.
+      {"minimized", [&] { SendMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, {3, -7, -8, 6}, {4}},
+      {"restored", [&] { SendMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0); }, {3, -7, -8}, {4, 5}},
+      {"hidden", [&] { ShowWindow(window_, SW_HIDE); }, {-8}, {11, 6}},
+      {"shown", [&] { ShowWindow(window_, SW_SHOW); }, {-8}, {10, -7, 5}},
+      // The window takes the focus and hands it on to its control.
+      {"given the focus", [&] { SetFocus(window_); }, {}, {-7, -8}},
+      {"another window activated",
+       [&] {
+         other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+       },
+       {-8}, {6}},
+      {"activated again", [&] { SetActiveWindow(window_); }, {-8}, {-7, 5}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    wintest::WindowEvents().clear();
+    step.act();
+    Pump();
+    EXPECT_EQ(Without(wintest::WindowEvents(), step.incidental), step.expected);
+  }
+  if (other != nullptr) DestroyWindow(other);
+}
+
+TEST_F(WindowEventTest, EveryWayOfClosingRaisesCloseRequestQueryAndDestroyInThatOrder) {
+  struct CloseCase {
+    const char* name;
+    std::function<void(HWND window)> close;
+  };
+  const CloseCase cases[] = {
+      {"WM_CLOSE", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+      {"Close command", [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close box", [](HWND window) { PlayInput(ClickAt(TitleBarPoint(window, HTCLOSE))); }},
+      {"Close in the system menu",
+       [](HWND window) {
+         bool chosen = false;
+         EXPECT_TRUE(WithSystemMenuOpen(window, [&] {
+           chosen = ChooseInOpenMenu(GetSystemMenu(window, FALSE), SC_CLOSE);
+           return true;
+         }));
+         EXPECT_TRUE(chosen) << "the selection did not come to Close";
+       }},
+      {"Esc", [](HWND) { wintest::PostKey(GetFocus(), VK_ESCAPE); }},
+      {"Alt+F4",
+       [](HWND) {
+         wintest::HeldKeys held{VK_MENU};
+         PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4,
+                      1 | static_cast<LPARAM>(MapVirtualKeyW(VK_F4, MAPVK_VK_TO_VSC)) << 16 | KF_ALTDOWN << 16);
+         Pump(1);
+       }},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!IsWindow(window_)) Load();
+    SetFocus(Control(window_, ui::kFlowInput));
+    wintest::WindowEvents().clear();
+    c.close(window_);
+    Pump();
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_EQ(Without(wintest::WindowEvents(), {6, -8, 11}), (std::vector<int32_t>{12, 1, 2}));
+  }
 }
 
 TEST_F(WindowEventTest, EndOfSessionAsksTheWindowAndItAgrees) {
@@ -596,18 +1113,6 @@ TEST_F(WindowEventTest, EndOfSessionAsksTheWindowAndItAgrees) {
   EXPECT_TRUE(SendMessageW(window_, WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(wintest::WindowEvents(), std::vector<int32_t>{1});
   EXPECT_TRUE(IsWindow(window_));
-}
-
-TEST_F(WindowEventTest, ActivationComesOnceFirstThenEveryTime) {
-  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetActiveWindow(other);
-  Pump();
-  wintest::WindowEvents().clear();
-  SetActiveWindow(window_);
-  Pump();
-  DestroyWindow(other);
-  EXPECT_EQ(Without(wintest::WindowEvents(), {-8, 6}), (std::vector<int32_t>{-7, 5}));
 }
 
 TEST_F(WindowEventTest, NoEventRunsOnceDispatchIsStopped) {
@@ -649,6 +1154,135 @@ TEST(StartUp, RuntimeInitMakesTheProgramsFolderTheCurrentDirectory) {
   current.resize(GetCurrentDirectoryW(MAX_PATH, current.data()));
   EXPECT_EQ(current, program.substr(0, program.find_last_of(L'\\')));
   platform::ResetRuntime();
+}
+
+// The quit request: only the destruction of the last window, once RunMessageLoop was entered, issues it.
+class MessageLoopTest : public testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    if (HWND window = wintest::FindMainWindow()) DestroyWindow(window);
+    Pump();
+    Reset();
+  }
+  static void Reset() {
+    platform::ResetRuntime();
+    platform::win::ResetMessageLoop();
+  }
+  static void Load() {
+    platform::NotifyRuntime(platform::kServiceRuntimeInit);
+    platform::LoadStartWindow(ui::kMainWindow);
+    Pump();
+  }
+  // The quit requests waiting in the queue, taken off it.
+  static int WaitingQuitRequests() {
+    int count = 0;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) ++count;
+    return count;
+  }
+};
+
+// Ends a RunMessageLoop that would wait for ever, with a code of its own.
+constexpr int kGuardQuitCode = 77;
+void CALLBACK QuitTheLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(kGuardQuitCode); }
+
+class LoopGuard {
+ public:
+  LoopGuard() : timer_(SetTimer(nullptr, 0, 3000, QuitTheLoop)) {}
+  ~LoopGuard() { KillTimer(nullptr, timer_); }
+  LoopGuard(const LoopGuard&) = delete;
+  LoopGuard& operator=(const LoopGuard&) = delete;
+
+ private:
+  UINT_PTR timer_;
+};
+
+TEST_F(MessageLoopTest, ReturnsAtOnceWhenNoWindowExists) {
+  LoopGuard guard;
+  const DWORD start = GetTickCount();
+  platform::RunMessageLoop();
+  EXPECT_LT(GetTickCount() - start, 1000u);
+  EXPECT_FALSE(platform::win::MessageLoopEntered());
+  EXPECT_EQ(platform::win::QuitCode(), 0);
+}
+
+TEST_F(MessageLoopTest, AWindowDestroyedBeforeTheLoopIssuesNoQuitRequest) {
+  Load();
+  DestroyWindow(wintest::FindMainWindow());
+  Pump();
+  EXPECT_EQ(WaitingQuitRequests(), 0);
+}
+
+TEST_F(MessageLoopTest, TheLastWindowGoneInTheLoopEndsItWithQuitCodeZero) {
+  Load();
+  HWND window = wintest::FindMainWindow();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  {
+    LoopGuard guard;
+    platform::RunMessageLoop();
+  }
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(platform::win::MessageLoopEntered());
+  EXPECT_EQ(platform::win::QuitCode(), 0) << kGuardQuitCode << " is the guard's: no quit request came";
+  EXPECT_EQ(WaitingQuitRequests(), 0) << "one quit request, taken by the loop";
+}
+
+// What a thread other than the box's own saw of the fatal-error box, before it pressed OK.
+struct ErrorBoxSeen {
+  bool found = false;
+  HWND owner = nullptr;
+  std::wstring title;
+  std::wstring text;
+  HICON icon = nullptr;
+  std::vector<int> buttons;
+  bool programWindowEnabled = false;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST_F(MainWindowTest, TheFatalErrorBoxIsUnownedWithTheErrorIconAndOneOkButton) {
+  const DWORD gui = GetCurrentThreadId();
+  ErrorBoxSeen seen;
+  std::thread reader([&] {
+    HWND box = nullptr;
+    for (int i = 0; i < 500 && box == nullptr; ++i) {
+      EnumThreadWindows(gui, FindDialog, reinterpret_cast<LPARAM>(&box));
+      if (box == nullptr) Sleep(10);
+    }
+    if (box == nullptr) {
+      PostThreadMessageW(gui, WM_QUIT, 0, 0);  // ends the box's loop all the same
+      return;
+    }
+    seen.found = true;
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.title = TextOf(box);
+    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child)) continue;
+      if (ClassOf(child) == L"Button") seen.buttons.push_back(GetDlgCtrlID(child));
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && ClassOf(child) == L"Static") {
+        seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+      }
+    }
+    seen.programWindowEnabled = IsWindowEnabled(window_);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  });
+  platform::win::ShowFatalErrorBox(platform::ComposeFatalErrorText(platform::AllocationFailureMessage(5), 0));
+  reader.join();
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.owner, nullptr);
+  EXPECT_EQ(seen.title, L"错误");
+  EXPECT_EQ(seen.text, L"运行时出错!\r\n\r\n错误信息：分配 5 字节内存失败!\r\n");
+  EXPECT_EQ(seen.icon, LoadIconW(nullptr, IDI_ERROR));
+  EXPECT_EQ(seen.buttons, std::vector<int>{IDOK});
+  EXPECT_TRUE(seen.programWindowEnabled) << "the box leaves the program's window as it is";
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ class Program {
     std::wstring command = L"\"" + ProgramPath(buildPath) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_);
     for (const Variable& variable : variables) SetEnvironmentVariableW(variable.name, nullptr);
   }
   ~Program() {
@@ -374,8 +375,9 @@ TEST(ProbeProgram, TheExtendedModeHoldsFromTheStartOnAndExitCleanupRunsOnceAtThe
   std::vector<std::string> expected = {"InitGlobals control=037F status=0000 tags=FFFF",
                                        "MainWindowCreated control=037F windows=1 big=32x32x32 small=16x16x32"};
   for (int round = 0; round < 2; ++round) {
-    expected.insert(expected.end(), {"CalcFlowFromVelocity control=037F", "CalcFlowFromVelocity returned control=037F",
-                                     "CalcVelocityFromFlow control=037F", "CalcVelocityFromFlow returned control=037F"});
+    expected.insert(expected.end(),
+                    {"CalcFlowFromVelocity control=037F", "CalcFlowFromVelocity returned control=037F",
+                     "CalcVelocityFromFlow control=037F", "CalcVelocityFromFlow returned control=037F"});
   }
   expected.push_back("ExitCleanup windows=0");
   EXPECT_EQ(log.Lines(), expected);

@@ -117,7 +117,7 @@ void PostKey(HWND target, UINT key) {
   PostMessageW(target, WM_KEYUP, key, scan | 1 | (1u << 30) | (1u << 31));
 }
 
-HeldKeys::HeldKeys(std::initializer_list<int> keys) {
+HeldKeys::HeldKeys(const std::vector<int>& keys) {
   GetKeyboardState(saved_);
   BYTE state[256];
   std::copy(std::begin(saved_), std::end(saved_), state);

@@ -53,7 +53,8 @@ void PostKey(HWND target, UINT key);
 // Holds modifier keys in the thread's key state for as long as it lives.
 class HeldKeys {
  public:
-  explicit HeldKeys(std::initializer_list<int> keys);
+  explicit HeldKeys(std::initializer_list<int> keys) : HeldKeys(std::vector<int>(keys)) {}
+  explicit HeldKeys(const std::vector<int>& keys);
   ~HeldKeys();
   HeldKeys(const HeldKeys&) = delete;
   HeldKeys& operator=(const HeldKeys&) = delete;

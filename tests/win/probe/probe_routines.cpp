@@ -91,7 +91,8 @@ std::string IconSize(HWND window, WPARAM which) {
   GetObjectW(info.hbmColor, sizeof colour, &colour);
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  return std::to_string(colour.bmWidth) + "x" + std::to_string(colour.bmHeight) + "x" + std::to_string(colour.bmBitsPixel);
+  return std::to_string(colour.bmWidth) + "x" + std::to_string(colour.bmHeight) + "x" +
+         std::to_string(colour.bmBitsPixel);
 }
 
 void FlowFromVelocity() {
