@@ -101,10 +101,12 @@ void RegisterEndRoutine(Routine routine) {
 void ClearEndRoutines() { State().endRoutines.clear(); }
 
 void RunEndRoutines() {
-  // Taken out first, so that a routine that ends the program does not run the list again.
+  // Taken out first, so that a routine that ends the program does not run the list again; one that a
+  // routine registers on the way does not run either, and the list is empty afterwards.
   const std::vector<Routine> list = std::move(State().endRoutines);
   State().endRoutines.clear();
   for (const Routine routine : list) routine();
+  State().endRoutines.clear();
 }
 
 void RunEndSequence() {

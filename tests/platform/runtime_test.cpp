@@ -101,6 +101,16 @@ TEST_F(RuntimeTest, EachEndRoutineRunsOnceInTheOrderOfRegistration) {
   platform::ClearEndRoutines();
   platform::RunEndRoutines();
   EXPECT_EQ(Calls().size(), 2u);
+
+  // A routine registered while the end routines run does not run, and the list is empty afterwards.
+  Calls().clear();
+  platform::RegisterEndRoutine([] {
+    Calls().push_back("registers");
+    platform::RegisterEndRoutine(Second);
+  });
+  platform::RunEndRoutines();
+  platform::RunEndRoutines();
+  EXPECT_EQ(Calls(), std::vector<std::string>{"registers"});
 }
 
 TEST_F(RuntimeTest, TheEndSequenceStopsEventsReleasesTheDefinitionAndRunsTheEndRoutines) {

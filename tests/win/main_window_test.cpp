@@ -708,8 +708,37 @@ TEST_F(MainWindowTest, FocusComesBackWhenAnotherWindowGivesBackTheActivation) {
   PlayInput(ClickAt(ClientToScreenPoint(window_, 10, 130)));
   EXPECT_EQ(GetActiveWindow(), window_);
   EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("编辑框4"));
+
+  // A remembered control that no longer exists leaves the focus to the first of the ring.
+  SetActiveWindow(other);
+  Pump();
+  DestroyWindow(Of(ui::kFlowInput));
+  SetActiveWindow(window_);
+  Pump();
+  EXPECT_EQ(NameOf(GetFocus()), wintest::Utf8("组合框1"));
   DestroyWindow(other);
   Pump();
+}
+
+// Frame and title bar are the system's: a taller title bar takes its height from the client area.
+TEST_F(MainWindowTest, TheOuterSizeStaysWhenTheTitleBarIsTaller) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const int clientHeight = client.bottom;
+  Close();
+  NONCLIENTMETRICSW saved{};
+  saved.cbSize = sizeof saved;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved, &saved, 0));
+  NONCLIENTMETRICSW taller = saved;
+  taller.iCaptionHeight += 12;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof taller, &taller, 0));
+  Load();
+  const RECT outer = OuterRect(window_);
+  GetClientRect(window_, &client);
+  SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+  EXPECT_EQ(outer.right - outer.left, 600);
+  EXPECT_EQ(outer.bottom - outer.top, 400);
+  EXPECT_EQ(client.bottom, clientHeight - 12);
 }
 
 TEST_F(MainWindowTest, AClickOnTheBackgroundMovesNoFocus) {
@@ -1141,6 +1170,55 @@ TEST(StartUp, TheStartRoutineBeginsWithDoublePrecisionAndTheEndRunsTheEndRoutine
   EXPECT_EQ(code, 0);  // no quit request: the code it would have carried
   EXPECT_FALSE(platform::DispatchIsOpen());
   calc::ResetFpu();
+  platform::ResetRuntime();
+}
+
+TEST(StartUp, TheEndSequenceDestroysAWindowStillLoadedWithoutAnEvent) {
+  platform::ResetRuntime();
+  const int code = platform::win::RunProgram([] {
+    const std::vector<platform::NamedRoutine> routines = wintest::EventRecordingRoutines();
+    platform::ReadDefinition(wintest::EventRecordingDefinition(), routines);
+    platform::LoadStartWindow(ui::kMainWindow);
+    wintest::WindowEvents().clear();
+    return 0;  // without the message loop: the window is still there
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(wintest::FindMainWindow(), nullptr);
+  EXPECT_TRUE(wintest::WindowEvents().empty()) << "no close request, query or destruction event";
+  calc::ResetFpu();
+  platform::ResetRuntime();
+}
+
+// A creation event that destroys the window ends the load there: no position or size event, nothing
+// shown, and LoadStartWindow returns.
+std::vector<int32_t>& EventsAfterCreation() {
+  static std::vector<int32_t> events;
+  return events;
+}
+
+TEST(StartUp, AWindowDestroyedByItsCreationEventIsNotShown) {
+  static const platform::NamedRoutine kRoutines[] = {
+      {"DestroyIt", [] { DestroyWindow(wintest::FindMainWindow()); }},
+      {"Moved", [] { EventsAfterCreation().push_back(platform::kWindowMoved); }},
+      {"Sized", [] { EventsAfterCreation().push_back(platform::kWindowSized); }},
+      {"Shown", [] { EventsAfterCreation().push_back(platform::kWindowShown); }},
+  };
+  static const platform::EventBinding kBindings[] = {
+      {ui::kWindowUnit, platform::kWindowCreated, "DestroyIt"},
+      {ui::kWindowUnit, platform::kWindowMoved, "Moved"},
+      {ui::kWindowUnit, platform::kWindowSized, "Sized"},
+      {ui::kWindowUnit, platform::kWindowShown, "Shown"},
+  };
+  const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
+  const platform::WindowDefinition window{real.windowId, real.units, kBindings};
+  const platform::Definition definition{platform::kDefinitionFormat, {&window, 1}};
+  platform::ResetRuntime();
+  EventsAfterCreation().clear();
+  platform::ReadDefinition(definition, kRoutines);
+  platform::LoadStartWindow(ui::kMainWindow);
+  Pump();
+  EXPECT_EQ(wintest::FindMainWindow(), nullptr);
+  EXPECT_TRUE(EventsAfterCreation().empty());
   platform::ResetRuntime();
 }
 
