@@ -612,7 +612,8 @@ TEST_F(MainWindowTest, KeysTheWindowDoesNotTakeGoOnToTheFocusedControl) {
       {"Tab", VK_TAB, {}, false, false},
       {"Shift+Tab", VK_TAB, {VK_SHIFT}, false, false},
   };
-  for (const uint32_t unit : {ui::kVelocityInput, ui::kUpperBoreList, ui::kUpperButton}) {
+  for (const uint32_t unit : {ui::kUpperBoreList, ui::kVelocityInput, ui::kFlowResult, ui::kUpperButton,
+                              ui::kLowerBoreList, ui::kFlowInput, ui::kVelocityResult, ui::kLowerButton}) {
     for (const KeyCase& c : cases) {
       SCOPED_TRACE(wintest::Utf8(wintest::Expected(unit).name) + " " + c.name);
       HWND control = Of(unit);

@@ -17,7 +17,8 @@
 
 namespace {
 
-// The build places the programs by their paths on the build machine, which Wine shows as drive Z:.
+// The build names the programs (and the icon file) by their paths on the build machine, which Wine shows
+// as drive Z:.
 std::wstring ProgramPath(const char* buildPath) {
   std::wstring path;
   if (buildPath[0] == '/') path = L"Z:";
@@ -278,7 +279,7 @@ TEST(Program, FileHoldsOneIconImageTheVersionAndTheManifest) {
   const std::string image = file.Resource(RT_ICON, MAKEINTRESOURCEW(entry.id));
   EXPECT_EQ(image.size(), entry.bytes);
 
-  std::ifstream icoFile(FLOWCALC_ICON_FILE, std::ios::binary);
+  std::ifstream icoFile(ProgramPath(FLOWCALC_ICON_FILE).c_str(), std::ios::binary);
   const std::string ico((std::istreambuf_iterator<char>(icoFile)), std::istreambuf_iterator<char>());
   ASSERT_EQ(ico.size(), 4286u);
   IconFileEntry icoEntry;
