@@ -838,12 +838,15 @@ TEST_F(MainWindowTest, DraggingTheTitleBarMovesTheWindowAndNoMouseActionChangesI
   RECT now = OuterRect(window_);
   EXPECT_TRUE(EqualRect(&now, &moved)) << now.left << "," << now.top << "," << now.right << "," << now.bottom;
 
-  // Drags on each edge and corner, and a double-click on the title bar, leave the window as it is.
+  // Drags on each edge and corner and on the client area's background, and a double-click on the title
+  // bar, leave the window as it is.
   const RECT outer = OuterRect(window_);
   const int middleX = (outer.left + outer.right) / 2;
   const int middleY = (outer.top + outer.bottom) / 2;
-  const POINT edges[] = {{outer.left, middleY}, {outer.right - 1, middleY}, {middleX, outer.top},
-                         {middleX, outer.bottom - 1}, {outer.right - 1, outer.bottom - 1}, {outer.left, outer.top}};
+  const POINT edges[] = {{outer.left, middleY},          {outer.right - 1, middleY},
+                         {middleX, outer.top},           {middleX, outer.bottom - 1},
+                         {outer.right - 1, outer.bottom - 1}, {outer.left, outer.top},
+                         ClientToScreenPoint(window_, 10, 130)};
   for (const POINT& edge : edges) {
     SCOPED_TRACE(std::to_string(edge.x) + "," + std::to_string(edge.y));
     PlayInput(Drag(edge, Offset(edge, 25, 20)));
