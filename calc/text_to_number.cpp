@@ -4,7 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -121,7 +120,9 @@ struct Decimal {
   int count = 0;          // kept significant digits, at most 24; 0 when all were zeros
   std::uint64_t head = 0;  // the first min(count, 19) of them, as an integer
   std::int64_t power = 0;
-  char digits[kKeptDigits + 24];  // all of them, as characters, and room for "e<power>"
+  // The kept digits as characters, and room for "e<power>". The scan stores only those past the
+  // head: the common case never needs the characters, and Settle writes the head's out itself.
+  char digits[kKeptDigits + 24];
 };
 
 template <class Chars>
@@ -138,7 +139,7 @@ inline int TakeDigits(Chars& in, int& c, Decimal& d, bool before_point) {
   std::uint64_t head = d.head;
   for (; IsDigit(c) && count < kHeadDigits; Advance(in, c)) {
     head = head * 10 + static_cast<unsigned>(c - '0');
-    d.digits[count++] = static_cast<char>(c);
+    ++count;
   }
   d.head = head;
   if (IsDigit(c)) {  // rare: beyond 19 digits
@@ -341,6 +342,7 @@ double SettleHalf(const char* digits, int count, int p, double value) {
 // The magnitude of the decimal when the quick rounding did not take it as read.
 [[gnu::noinline]] double Settle(Decimal& d) {
   char* const text = d.digits;  // becomes "<digits>e<p>" in place
+  std::to_chars(text, text + kHeadDigits, d.head);  // exactly min(count, 19) digits: head's first is not 0
   int count = d.count;
   std::int64_t p = d.power;
   if (d.round_up) {
