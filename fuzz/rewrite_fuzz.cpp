@@ -1,40 +1,49 @@
-// The input boxes' rewrite on focus loss, on any text: read the number it begins with, write it
-// under "%.13g". A finite number so written must survive the next rewrite unchanged; an infinity
-// reads back as its leading "1" or "-1" and is then stable.
+// The input boxes' rewrite on focus loss, on any text, through the box's own rule: what it leaves is
+// empty for a zero or no number, is never "0", and is left unchanged by the next rewrite; an
+// infinity's text reads back as its leading "1" or "-1", which is then stable.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
+#include "platform/number_box_rewrite.h"
 
 namespace {
 
-std::string Rewrite(std::string_view text) { return calc::FormatGeneral(calc::ReadNumber(text), 13); }
-
-[[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second) {
-  std::fprintf(stderr, "%s: \"%s\" was rewritten as \"%s\"\n", what, first.c_str(), second.c_str());
+[[noreturn]] void Fail(const char* what, std::string_view before, const std::string& after) {
+  std::fprintf(stderr, "%s: \"%.64s\" was rewritten as \"%s\"\n", what, std::string(before).c_str(),
+               after.c_str());
   std::abort();
+}
+
+// The text a box holding `text` shows after losing the focus.
+std::string After(std::string_view text) {
+  const std::optional<std::string> rewritten = platform::RewrittenNumberText(text);
+  return rewritten ? *rewritten : std::string(text);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::optional<std::string> rewritten = platform::RewrittenNumberText(text);
+  if (rewritten && *rewritten == text) Fail("rewritten to itself", text, *rewritten);
+  std::string first = rewritten ? *rewritten : std::string(text);
+
   const double value = calc::ReadNumber(text);
-  const std::string first = calc::FormatGeneral(value, 13);
-  if (std::isnan(value)) Fail("a NaN read", std::string(text.substr(0, 64)), first);
+  if (std::isnan(value)) Fail("a NaN read", text, first);
+  if (first == "0") Fail("a zero shown", text, first);
+  if ((value == 0) != first.empty()) Fail("empty exactly for zero", text, first);
 
   if (std::isinf(value)) {
-    const std::string second = Rewrite(first);
-    if (second != (value < 0 ? "-1" : "1")) Fail("an infinity", first, second);
-    if (Rewrite(second) != second) Fail("not stable", second, Rewrite(second));
-    return 0;
+    if (first != (value < 0 ? "-1.#INF" : "1.#INF")) Fail("an infinity", text, first);
+    first = After(first);
+    if (first != (value < 0 ? "-1" : "1")) Fail("an infinity read back", text, first);
   }
-  const std::string second = Rewrite(first);
-  if (second != first) Fail("not stable", first, second);
+  if (platform::RewrittenNumberText(first)) Fail("not stable", first, After(first));
   return 0;
 }
