@@ -150,12 +150,14 @@ TEST(NumberToText, InfinitiesAndNaNs) {
       EXPECT_EQ(FormatGeneral(std::bit_cast<double>(s.bits), precision), s.general) << Hex(s.bits);
     }
   }
-  // the invalid operation's own result, not a constant
+  // the invalid operation's own result, not a constant: the x86 units (x87 and SSE) give that NaN
   volatile double zero = 0.0;
   const double invalid = zero / zero;
-  if (std::bit_cast<std::uint64_t>(invalid) == 0xFFF8000000000000u) {
-    EXPECT_EQ(FormatGeneral(invalid, 13), "-1.#IND");
-  }
+  EXPECT_EQ(Hex(std::bit_cast<std::uint64_t>(invalid)), Hex(0xFFF8000000000000u));
+  EXPECT_EQ(FormatFixed(invalid, 3), "-1.#IO");
+  EXPECT_EQ(FormatGeneral(invalid, 13), "-1.#IND");
+  const long double x87_invalid = static_cast<long double>(zero) / static_cast<long double>(zero);
+  EXPECT_EQ(FormatGeneral(static_cast<double>(x87_invalid), 13), "-1.#IND");
 }
 
 TEST(NumberToText, AppendsToWhatIsThere) {
