@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -100,6 +101,20 @@ TEST_F(FlowArithmetic, PowerIsAGeneralPowerFunction) {
   EXPECT_EQ(calc::Power(5.0, 0.0), 1.0);
   EXPECT_TRUE(std::isnan(calc::Power(-8.0, 0.5)));
   EXPECT_TRUE(std::isinf(calc::Power(10.0, 400.0)));
+}
+
+// Power computes in whatever mode its caller is in and hands that mode back unchanged: one that
+// reset the unit, or set the program's own mode, would pass the other tests and still be wrong.
+TEST_F(FlowArithmetic, PowerLeavesTheCallersModeAsItFoundIt) {
+  constexpr uint16_t kTowardZero = calc::kExtendedPrecisionControlWord | 0x0C00;
+  for (const uint16_t word : {calc::kDoublePrecisionControlWord, kTowardZero}) {
+    calc::SetFpuControlWord(word);
+    volatile double r = 0.35;
+    calc::Power(r, 2.0);
+    const uint16_t after = calc::FpuControlWord();
+    calc::ResetFpu();
+    EXPECT_EQ(after, word) << std::hex << word;
+  }
 }
 
 struct RowCase {
