@@ -14,7 +14,7 @@ void SetAllocationFailureHook(AllocationFailureHook hook) { g_failureHook = hook
 
 void* AllocateMemory(size_t size) {
   void* block = (g_failureHook != nullptr && g_failureHook(size)) ? nullptr : std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) RaiseFatalError(AllocationFailureMessage(size).c_str(), 0);
+  if (block == nullptr) RaiseFatalError(AllocationFailureMessage(size).CStr(), 0);
   return block;
 }
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "platform/fatal_error.h"
 #include "platform/runtime.h"
 #include "platform/win/text_encoding.h"
@@ -10,9 +12,14 @@
 namespace platform::win {
 
 void ShowFatalErrorBox(std::string_view text) {
+  // On the stack: the box may stand for exhausted memory.
+  wchar_t wideText[FatalText::kCapacity + 1];
+  wchar_t title[8];
+  WideFromGbk(text, wideText, std::size(wideText));
+  WideFromGbk("错误", title, std::size(title));
   // Unowned: the program's window stays as it is behind the box, and the dispatch gate, not a disabled
   // window, keeps its clicks from running anything.
-  MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk("错误").c_str(), MB_ICONERROR | MB_OK);
+  MessageBoxW(nullptr, wideText, title, MB_ICONERROR | MB_OK);
 }
 
 }  // namespace platform::win
@@ -25,7 +32,7 @@ void RaiseFatalError(const char* message, int32_t code) {
   static bool raised = false;
   if (!raised) {
     raised = true;  // a second error while the box is shown (memory, say) ends at once
-    win::ShowFatalErrorBox(ComposeFatalErrorText(message != nullptr ? message : "", code));
+    win::ShowFatalErrorBox(ComposeFatalErrorText(message != nullptr ? message : "", code).View());
   }
   ClearEndRoutines();
   EndProgram(-1);

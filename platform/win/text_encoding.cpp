@@ -18,6 +18,17 @@ std::wstring WideFromGbk(std::string_view text) {
   return wide;
 }
 
+size_t WideFromGbk(std::string_view text, wchar_t* out, size_t capacity) {
+  if (capacity == 0) return 0;
+  int length = 0;
+  if (!text.empty()) {
+    length = MultiByteToWideChar(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()), out,
+                                 static_cast<int>(capacity - 1));
+  }
+  out[length] = L'\0';
+  return static_cast<size_t>(length);
+}
+
 std::string GbkFromWide(std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());

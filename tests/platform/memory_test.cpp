@@ -34,18 +34,28 @@ TEST(Memory, AFailedRequestRaisesTheFatalErrorWithItsSize) {
 }
 
 TEST(FatalErrorText, IsComposedFromCodeAndMessage) {
-  EXPECT_EQ(platform::ComposeFatalErrorText(platform::kStartWindowFailed, 0),
+  EXPECT_EQ(platform::ComposeFatalErrorText(platform::kStartWindowFailed, 0).View(),
             "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
-  EXPECT_EQ(platform::ComposeFatalErrorText(platform::kDefinitionUnreadable, 0),
+  EXPECT_EQ(platform::ComposeFatalErrorText(platform::kDefinitionUnreadable, 0).View(),
             "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n");
-  EXPECT_EQ(platform::ComposeFatalErrorText("x", -7), "运行时出错!\r\n\r\n错误代码：-7\r\n\r\n错误信息：x\r\n");
-  EXPECT_EQ(platform::ComposeFatalErrorText("", 12), "运行时出错!\r\n\r\n错误代码：12\r\n\r\n");
-  EXPECT_EQ(platform::ComposeFatalErrorText("", 0), "运行时出错!\r\n\r\n");
+  EXPECT_EQ(platform::ComposeFatalErrorText("x", -7).View(), "运行时出错!\r\n\r\n错误代码：-7\r\n\r\n错误信息：x\r\n");
+  EXPECT_EQ(platform::ComposeFatalErrorText("", 12).View(), "运行时出错!\r\n\r\n错误代码：12\r\n\r\n");
+  EXPECT_EQ(platform::ComposeFatalErrorText("", 0).View(), "运行时出错!\r\n\r\n");
+}
+
+TEST(FatalErrorText, ALongMessageIsCutBeforeAWholeCharacter) {
+  const std::string head = "运行时出错!\r\n\r\n错误信息：";
+  const size_t room = platform::FatalText::kCapacity - head.size();
+  std::string message(platform::FatalText::kCapacity, 'x');
+  message.replace(room - 1, 2, "流");  // its lead byte is the last that fits, its trail byte would not
+  const platform::FatalText text = platform::ComposeFatalErrorText(message, 0);
+  EXPECT_EQ(text.View(), head + message.substr(0, room - 1));
+  EXPECT_EQ(std::string_view(text.CStr()), text.View());
 }
 
 TEST(FatalErrorText, IsCodePage936) {
   // "运行时出错!" in GBK: the box converts it with code page 936 whatever the system's own code page.
-  const std::string text = platform::ComposeFatalErrorText("", 0);
+  const std::string text(platform::ComposeFatalErrorText("", 0).View());
   EXPECT_EQ(text.substr(0, 10), "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED");
 }
 

@@ -1356,7 +1356,7 @@ TEST_F(MainWindowTest, TheFatalErrorBoxIsUnownedWithTheErrorIconAndOneOkButton) 
     seen.programWindowEnabled = IsWindowEnabled(window_);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   });
-  platform::win::ShowFatalErrorBox(platform::ComposeFatalErrorText(platform::AllocationFailureMessage(5), 0));
+  platform::win::ShowFatalErrorBox(platform::ComposeFatalErrorText(platform::AllocationFailureMessage(5).View(), 0).View());
   reader.join();
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.owner, nullptr);
