@@ -29,6 +29,8 @@
 namespace {
 
 using wintest::Pump;
+using wintest::ClipboardText;
+using wintest::PutOnClipboard;
 
 std::string Name(uint32_t unit) { return wintest::Utf8(wintest::Expected(unit).name); }
 
@@ -179,29 +181,6 @@ class ScreenShot {
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_ = nullptr;
 };
-
-// Puts a text on the clipboard, for pasting.
-void SetClipboardText(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-  std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
 
 class EditBoxTest : public testing::Test {
  protected:
@@ -572,7 +551,7 @@ TEST_F(RewriteTest, TheCaretKeepsItsPlaceOrGoesToTheEndOfAShorterText) {
 TEST_F(RewriteTest, AClickOnTheButtonConvertsTheRewrittenText) {
   HWND input = Of(ui::kVelocityInput);
   Focus(ui::kVelocityInput);
-  SetClipboardText(L"１２．５");
+  PutOnClipboard(L"１２．５");
   SendMessageW(input, EM_SETSEL, 0, -1);
   SendMessageW(input, WM_PASTE, 0, 0);
   ASSERT_EQ(TextOf(input), L"１２．５");
@@ -614,7 +593,7 @@ TEST_F(RewriteTest, APasteOfAnySizeAndContentIsRewrittenPromptly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Focus(ui::kVelocityInput);
-    SetClipboardText(c.pasted);
+    PutOnClipboard(c.pasted);
     SendMessageW(input, EM_SETSEL, 0, -1);
     SendMessageW(input, WM_PASTE, 0, 0);
     ASSERT_EQ(static_cast<size_t>(GetWindowTextLengthW(input)), c.pasted.size()) << "pasted unfiltered";
@@ -699,7 +678,7 @@ TEST_F(EditBoxTest, OnlyDigitsMinusAndPointAreTypedIntoAnInputBox) {
 
   // Pasting puts anything in: Ctrl+V, Shift+Insert, and the context menu's Paste. Undo and cut are
   // control characters too. Each is one change.
-  SetClipboardText(L"1e5 x");
+  PutOnClipboard(L"1e5 x");
   SendMessageW(input, EM_SETSEL, 0, -1);
   const struct {
     const char* what;
@@ -734,7 +713,7 @@ TEST_F(EditBoxTest, AResultBoxTakesNoTypingButItsTextCanBeSelectedAndCopied) {
   platform::WriteUnitProperty(ui::kMainWindow, ui::kVelocityResult, platform::kPropertyContent, -1, "28.274");
   Focus(ui::kVelocityResult);
   Events().clear();
-  SetClipboardText(L"9");
+  PutOnClipboard(L"9");
   Type(L"12.5");
   PressKey(VK_BACK);
   PressKey(VK_DELETE);

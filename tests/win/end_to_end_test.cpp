@@ -20,17 +20,6 @@ namespace {
 
 using namespace wintest;
 
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-  std::copy(text.c_str(), text.c_str() + text.size() + 1, copy);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 class ClickRoadTest : public CalculatorTest {
  protected:
   // Clicks into the box and types the text over what it holds.
