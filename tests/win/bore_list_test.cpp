@@ -171,27 +171,21 @@ class ColouredBoreListTest : public BoreListTest {
  protected:
   void ReadTheDefinition() override {
     static const Coloured coloured;
-    platform::ReadDefinition(coloured.definition, platform::CompiledRoutines());
+    platform::ReadDefinition(coloured.definition.Definition(), coloured.definition.Routines());
   }
 
  private:
   struct Coloured {
-    std::vector<platform::Unit> units;
+    RebindingDefinition definition{{}, RealBindings::Keep};
     platform::ComboBoxSettings settings{};
-    platform::WindowDefinition window{};
-    platform::Definition definition{};
     Coloured() {
-      const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-      units.assign(real.units.begin(), real.units.end());
-      for (platform::Unit& unit : units) {
+      for (platform::Unit& unit : definition.Units()) {
         if (unit.id != ui::kLowerBoreList) continue;
         settings = *unit.comboBox;
         settings.textColour = kText;
         settings.backColour = kBack;
         unit.comboBox = &settings;
       }
-      window = {real.windowId, units, real.bindings};
-      definition = {platform::kDefinitionFormat, {&window, 1}};
     }
   };
 };

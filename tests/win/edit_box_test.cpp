@@ -65,41 +65,18 @@ constexpr int32_t kTextChanged = 0, kGotFocus = -7, kLostFocus = -8;
 
 // The real units, with every event of the boxes bound to a recorder and the buttons to the real
 // conversions (recorded as well).
-struct BoxEventDefinition {
-  std::vector<std::string> names;
-  std::vector<platform::NamedRoutine> routines;
-  std::vector<platform::EventBinding> bindings;
-  platform::WindowDefinition window{};
-  platform::Definition definition{};
+template <uint32_t... Box>
+std::vector<wintest::Rebinding> BoxEventRecorders() {
+  return {{Box, kTextChanged, Record<Box, kTextChanged>}...,
+          {Box, kGotFocus, Record<Box, kGotFocus>}...,
+          {Box, kLostFocus, Record<Box, kLostFocus>}...,
+          {ui::kUpperButton, 0, Click<ui::kUpperButton, calc::CalcFlowFromVelocity>},
+          {ui::kLowerButton, 0, Click<ui::kLowerButton, calc::CalcVelocityFromFlow>}};
+}
 
-  void Bind(uint32_t unit, int32_t event, platform::Routine routine) {
-    names.push_back("Routine" + std::to_string(names.size()));
-    routines.push_back({nullptr, routine});
-    bindings.push_back({unit, event, nullptr});
-  }
-  template <uint32_t Unit>
-  void BindBox() {
-    Bind(Unit, kTextChanged, Record<Unit, kTextChanged>);
-    Bind(Unit, kGotFocus, Record<Unit, kGotFocus>);
-    Bind(Unit, kLostFocus, Record<Unit, kLostFocus>);
-  }
-
-  BoxEventDefinition() {
-    BindBox<ui::kVelocityInput>();
-    BindBox<ui::kFlowResult>();
-    BindBox<ui::kVelocityResult>();
-    BindBox<ui::kFlowInput>();
-    Bind(ui::kUpperButton, 0, Click<ui::kUpperButton, calc::CalcFlowFromVelocity>);
-    Bind(ui::kLowerButton, 0, Click<ui::kLowerButton, calc::CalcVelocityFromFlow>);
-    for (size_t i = 0; i < names.size(); ++i) routines[i].name = bindings[i].routine = names[i].c_str();
-    const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-    window = {real.windowId, real.units, bindings};
-    definition = {platform::kDefinitionFormat, {&window, 1}};
-  }
-};
-
-const BoxEventDefinition& Definition() {
-  static const BoxEventDefinition definition;
+const wintest::RebindingDefinition& BoxEventRecording() {
+  static const wintest::RebindingDefinition definition(
+      BoxEventRecorders<ui::kVelocityInput, ui::kFlowResult, ui::kVelocityResult, ui::kFlowInput>());
   return definition;
 }
 
@@ -186,7 +163,7 @@ class EditBoxTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::ResetRuntime();
-    platform::ReadDefinition(Definition().definition, Definition().routines);
+    platform::ReadDefinition(BoxEventRecording().Definition(), BoxEventRecording().Routines());
     platform::LoadStartWindow(ui::kMainWindow);
     window_ = wintest::FindMainWindow();
     ASSERT_NE(window_, nullptr);

@@ -520,38 +520,34 @@ LRESULT CALLBACK RecordMouse(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Every label event that a unit can raise (main event, got and lost focus) bound to one recorder.
+// Every label event that a unit can raise (main event, got and lost focus) bound to one recorder,
+// beside the window's own bindings.
 int g_labelEvents = 0;
 void LabelEvent() { ++g_labelEvents; }
-constexpr char kLabelEvent[] = "LabelEvent";
+
+std::vector<wintest::Rebinding> LabelEventRecorders() {
+  std::vector<wintest::Rebinding> rebindings;
+  for (const LabelCase& label : kLabels) {
+    for (const int32_t event : {platform::kEventMain, platform::kEventGotFocus, platform::kEventLostFocus}) {
+      rebindings.push_back({label.unit, event, LabelEvent});
+    }
+  }
+  return rebindings;
+}
 
 class LabelEventTest : public LabelTest {
  protected:
   void Load() override {
-    const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-    bindings_.assign(real.bindings.begin(), real.bindings.end());
-    for (const LabelCase& label : kLabels) {
-      for (const int32_t event : {platform::kEventMain, platform::kEventGotFocus, platform::kEventLostFocus}) {
-        bindings_.push_back({label.unit, event, kLabelEvent});
-      }
-    }
-    routines_.assign(platform::CompiledRoutines().begin(), platform::CompiledRoutines().end());
-    routines_.push_back({kLabelEvent, LabelEvent});
-    windowDefinition_ = {real.windowId, real.units, bindings_};
-    definition_ = {platform::kDefinitionFormat, {&windowDefinition_, 1}};
     platform::ResetRuntime();
     wintest::Calls().clear();
     g_labelEvents = 0;
-    platform::ReadDefinition(definition_, routines_);
+    platform::ReadDefinition(definition_.Definition(), definition_.Routines());
     platform::LoadStartWindow(ui::kMainWindow);
     Found();
     ASSERT_EQ(wintest::Calls(), std::vector<std::string>{ui::kMainWindowCreated});
   }
 
-  std::vector<platform::EventBinding> bindings_;
-  std::vector<platform::NamedRoutine> routines_;
-  platform::WindowDefinition windowDefinition_{};
-  platform::Definition definition_{};
+  const wintest::RebindingDefinition definition_{LabelEventRecorders(), wintest::RealBindings::Keep};
 };
 
 TEST_F(LabelEventTest, AClickOrDoubleClickOnALabelMovesNoFocusAndRunsNothing) {

@@ -1039,8 +1039,7 @@ class WindowEventTest : public testing::Test {
   void Load() {
     platform::ResetRuntime();
     wintest::WindowEvents().clear();
-    const std::vector<platform::NamedRoutine> routines = wintest::EventRecordingRoutines();
-    platform::ReadDefinition(wintest::EventRecordingDefinition(), routines);
+    platform::ReadDefinition(wintest::WindowEventRecording().Definition(), wintest::WindowEventRecording().Routines());
     platform::LoadStartWindow(ui::kMainWindow);
     window_ = wintest::FindMainWindow();
     ASSERT_NE(window_, nullptr);
@@ -1180,8 +1179,7 @@ TEST(StartUp, TheStartRoutineBeginsWithDoublePrecisionAndTheEndRunsTheEndRoutine
 TEST(StartUp, TheEndSequenceDestroysAWindowStillLoadedWithoutAnEvent) {
   platform::ResetRuntime();
   const int code = platform::win::RunProgram([] {
-    const std::vector<platform::NamedRoutine> routines = wintest::EventRecordingRoutines();
-    platform::ReadDefinition(wintest::EventRecordingDefinition(), routines);
+    platform::ReadDefinition(wintest::WindowEventRecording().Definition(), wintest::WindowEventRecording().Routines());
     platform::LoadStartWindow(ui::kMainWindow);
     wintest::WindowEvents().clear();
     return 0;  // without the message loop: the window is still there
@@ -1201,24 +1199,15 @@ std::vector<int32_t>& EventsAfterCreation() {
 }
 
 TEST(StartUp, AWindowDestroyedByItsCreationEventIsNotShown) {
-  static const platform::NamedRoutine kRoutines[] = {
-      {"DestroyIt", [] { DestroyWindow(wintest::FindMainWindow()); }},
-      {"Moved", [] { EventsAfterCreation().push_back(platform::kWindowMoved); }},
-      {"Sized", [] { EventsAfterCreation().push_back(platform::kWindowSized); }},
-      {"Shown", [] { EventsAfterCreation().push_back(platform::kWindowShown); }},
-  };
-  static const platform::EventBinding kBindings[] = {
-      {ui::kWindowUnit, platform::kWindowCreated, "DestroyIt"},
-      {ui::kWindowUnit, platform::kWindowMoved, "Moved"},
-      {ui::kWindowUnit, platform::kWindowSized, "Sized"},
-      {ui::kWindowUnit, platform::kWindowShown, "Shown"},
-  };
-  const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-  const platform::WindowDefinition window{real.windowId, real.units, kBindings};
-  const platform::Definition definition{platform::kDefinitionFormat, {&window, 1}};
+  const wintest::RebindingDefinition definition({
+      {ui::kWindowUnit, platform::kWindowCreated, [] { DestroyWindow(wintest::FindMainWindow()); }},
+      {ui::kWindowUnit, platform::kWindowMoved, [] { EventsAfterCreation().push_back(platform::kWindowMoved); }},
+      {ui::kWindowUnit, platform::kWindowSized, [] { EventsAfterCreation().push_back(platform::kWindowSized); }},
+      {ui::kWindowUnit, platform::kWindowShown, [] { EventsAfterCreation().push_back(platform::kWindowShown); }},
+  });
   platform::ResetRuntime();
   EventsAfterCreation().clear();
-  platform::ReadDefinition(definition, kRoutines);
+  platform::ReadDefinition(definition.Definition(), definition.Routines());
   platform::LoadStartWindow(ui::kMainWindow);
   Pump();
   EXPECT_EQ(wintest::FindMainWindow(), nullptr);

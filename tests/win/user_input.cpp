@@ -216,45 +216,19 @@ void Record() {
 }
 
 template <size_t UnitIndex, size_t... EventIndex>
-void AddUnitRecorders(std::vector<platform::Routine>& routines, std::index_sequence<EventIndex...>) {
-  (routines.push_back(Record<UnitIndex, EventIndex>), ...);
+void AddUnitRecorders(std::vector<Rebinding>& rebindings, std::index_sequence<EventIndex...>) {
+  (rebindings.push_back({kRecordedUnits[UnitIndex], kRecordedEvents[EventIndex], Record<UnitIndex, EventIndex>}), ...);
 }
 
 template <size_t... UnitIndex>
-std::vector<platform::Routine> AllRecorders(std::index_sequence<UnitIndex...>) {
-  std::vector<platform::Routine> routines;
-  (AddUnitRecorders<UnitIndex>(routines, std::make_index_sequence<std::size(kRecordedEvents)>{}), ...);
-  return routines;
+std::vector<Rebinding> AllRecorders(std::index_sequence<UnitIndex...>) {
+  std::vector<Rebinding> rebindings;
+  (AddUnitRecorders<UnitIndex>(rebindings, std::make_index_sequence<std::size(kRecordedEvents)>{}), ...);
+  return rebindings;
 }
 
-struct RecordingDefinition {
-  std::vector<std::string> names;
-  std::vector<platform::NamedRoutine> routines;
-  std::vector<platform::EventBinding> bindings;
-  platform::WindowDefinition window{};
-  platform::Definition definition{};
-
-  RecordingDefinition() {
-    const std::vector<platform::Routine> recorders = AllRecorders(std::make_index_sequence<std::size(kRecordedUnits)>{});
-    for (const uint32_t unit : kRecordedUnits) {
-      for (const int32_t event : kRecordedEvents) names.push_back(std::to_string(unit) + "/" + std::to_string(event));
-    }
-    size_t i = 0;
-    for (const uint32_t unit : kRecordedUnits) {
-      for (const int32_t event : kRecordedEvents) {
-        routines.push_back({names[i].c_str(), recorders[i]});
-        bindings.push_back({unit, event, names[i].c_str()});
-        ++i;
-      }
-    }
-    const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-    window = {real.windowId, real.units, bindings};
-    definition = {platform::kDefinitionFormat, {&window, 1}};
-  }
-};
-
-RecordingDefinition& Recording() {
-  static RecordingDefinition recording;
+const RebindingDefinition& Recording() {
+  static const RebindingDefinition recording(AllRecorders(std::make_index_sequence<std::size(kRecordedUnits)>{}));
   return recording;
 }
 
@@ -305,7 +279,7 @@ HWND CalculatorTest::ListOf(uint32_t unit) const {
 bool CalculatorTest::IsOpen(uint32_t unit) const { return SendMessageW(Of(unit), CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
 
 void RecordedCalculatorTest::ReadTheDefinition() {
-  platform::ReadDefinition(Recording().definition, Recording().routines);
+  platform::ReadDefinition(Recording().Definition(), Recording().Routines());
 }
 
 }  // namespace wintest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/runtime.h"
 #include "platform/win/message_loop.h"
@@ -44,6 +45,23 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
+RebindingDefinition::RebindingDefinition(const std::vector<Rebinding>& rebindings, RealBindings real) {
+  const platform::WindowDefinition& compiled = platform::CompiledDefinition().windows.front();
+  units_.assign(compiled.units.begin(), compiled.units.end());
+  if (real == RealBindings::Keep) {
+    bindings_.assign(compiled.bindings.begin(), compiled.bindings.end());
+    routines_.assign(platform::CompiledRoutines().begin(), platform::CompiledRoutines().end());
+  }
+  // All names first: a string's text moves when the vector grows.
+  for (const Rebinding& r : rebindings) names_.push_back(std::to_string(r.unit) + "/" + std::to_string(r.event));
+  for (size_t i = 0; i < rebindings.size(); ++i) {
+    routines_.push_back({names_[i].c_str(), rebindings[i].routine});
+    bindings_.push_back({rebindings[i].unit, rebindings[i].event, names_[i].c_str()});
+  }
+  window_ = {compiled.windowId, units_, bindings_};
+  definition_ = {platform::kDefinitionFormat, {&window_, 1}};
+}
+
 std::vector<int32_t>& WindowEvents() {
   static std::vector<int32_t> events;
   return events;
@@ -51,45 +69,25 @@ std::vector<int32_t>& WindowEvents() {
 
 namespace {
 
+constexpr int32_t kAllWindowEvents[] = {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 12, -7, -8};
+
 template <int32_t Event>
 void RecordWindowEvent() {
   WindowEvents().push_back(Event);
 }
 
-constexpr int32_t kAllWindowEvents[] = {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 12, -7, -8};
-
-struct RecordingDefinition {
-  std::vector<std::string> names;
-  std::vector<platform::NamedRoutine> routines;
-  std::vector<platform::EventBinding> bindings;
-  platform::WindowDefinition window{};
-  platform::Definition definition{};
-
-  RecordingDefinition() {
-    const platform::Routine recorders[] = {
-        RecordWindowEvent<0>, RecordWindowEvent<1>, RecordWindowEvent<2>,  RecordWindowEvent<3>,  RecordWindowEvent<4>,
-        RecordWindowEvent<5>, RecordWindowEvent<6>, RecordWindowEvent<8>,  RecordWindowEvent<10>, RecordWindowEvent<11>,
-        RecordWindowEvent<12>, RecordWindowEvent<-7>, RecordWindowEvent<-8>};
-    for (const int32_t event : kAllWindowEvents) names.push_back("Window" + std::to_string(event));
-    for (size_t i = 0; i < names.size(); ++i) {
-      routines.push_back({names[i].c_str(), recorders[i]});
-      bindings.push_back({ui::kWindowUnit, kAllWindowEvents[i], names[i].c_str()});
-    }
-    const platform::WindowDefinition& real = platform::CompiledDefinition().windows.front();
-    window = {real.windowId, real.units, bindings};
-    definition = {platform::kDefinitionFormat, {&window, 1}};
-  }
-};
-
-RecordingDefinition& Recording() {
-  static RecordingDefinition recording;
-  return recording;
+template <size_t... I>
+std::vector<Rebinding> AllWindowEventRecorders(std::index_sequence<I...>) {
+  return {{ui::kWindowUnit, kAllWindowEvents[I], RecordWindowEvent<kAllWindowEvents[I]>}...};
 }
 
 }  // namespace
 
-const platform::Definition& EventRecordingDefinition() { return Recording().definition; }
-std::vector<platform::NamedRoutine> EventRecordingRoutines() { return Recording().routines; }
+const RebindingDefinition& WindowEventRecording() {
+  static const RebindingDefinition recording(
+      AllWindowEventRecorders(std::make_index_sequence<std::size(kAllWindowEvents)>{}));
+  return recording;
+}
 
 std::string Utf8(const char* gbk) {
   wchar_t wide[256] = {};

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,41 @@ struct CreatedSnapshot {
 };
 CreatedSnapshot& LastCreated();
 
-// Window events recorded by a definition that binds every window event (EventRecordingDefinition).
+// A routine of a test for one event of a unit of the main window.
+struct Rebinding {
+  uint32_t unit;
+  int32_t event;
+  platform::Routine routine;
+};
+// Whether a RebindingDefinition keeps the real window's bindings (and routines) beside its own.
+enum class RealBindings { Drop, Keep };
+
+// The real main window's units with routines of a test bound to their events, each under a name of
+// its own, ready for platform::ReadDefinition. The units are copies, which a test may point at other
+// settings before it reads the definition. The definition points into the object itself, so it is
+// neither copied nor moved.
+class RebindingDefinition {
+ public:
+  explicit RebindingDefinition(const std::vector<Rebinding>& rebindings, RealBindings real = RealBindings::Drop);
+  RebindingDefinition(const RebindingDefinition&) = delete;
+  RebindingDefinition& operator=(const RebindingDefinition&) = delete;
+
+  const platform::Definition& Definition() const { return definition_; }
+  std::span<const platform::NamedRoutine> Routines() const { return routines_; }
+  std::span<platform::Unit> Units() { return units_; }
+
+ private:
+  std::vector<platform::Unit> units_;
+  std::vector<std::string> names_;
+  std::vector<platform::NamedRoutine> routines_;
+  std::vector<platform::EventBinding> bindings_;
+  platform::WindowDefinition window_{};
+  platform::Definition definition_{};
+};
+
+// Window events recorded by a definition that binds every window event (WindowEventRecording).
 std::vector<int32_t>& WindowEvents();
-const platform::Definition& EventRecordingDefinition();
-std::vector<platform::NamedRoutine> EventRecordingRoutines();
+const RebindingDefinition& WindowEventRecording();
 
 // A GBK text as UTF-8, for messages in the test log.
 std::string Utf8(const char* gbk);
