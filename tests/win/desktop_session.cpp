@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "test_mouse.h"
+
 namespace wintest {
 namespace {
 
@@ -40,6 +42,7 @@ int RunInside(int argc, char** argv, const std::string& resultFile) {
   testing::InitGoogleTest(&argc, argv);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  const OnlyTestMouse mouse;
   const int result = RUN_ALL_TESTS();
   std::ofstream(resultFile) << result << '\n';
   return result;

@@ -24,6 +24,7 @@
 #include "platform/win/control.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
+#include "test_mouse.h"
 #include "window_test_support.h"
 
 namespace {
@@ -216,14 +217,7 @@ class EditBoxTest : public testing::Test {
   // step: the system does the hit testing and the activation as for a real mouse.
   static void SendMouse(DWORD flags, HWND control, POINT point) {
     ClientToScreen(control, &point);
-    // Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (point.x * 65536 + width - 1) / width;
-    input.mi.dy = (point.y * 65536 + height - 1) / height;
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
+    wintest::Send(wintest::MouseAt(point, flags));
     Pump(2);
   }
   void PressMouse(HWND control, POINT point, bool release = true) {

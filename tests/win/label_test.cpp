@@ -16,6 +16,7 @@
 #include "platform/win/trans_label.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
+#include "test_mouse.h"
 #include "window_test_support.h"
 
 namespace {
@@ -476,15 +477,7 @@ TEST_F(LabelTest, LabelsUncoveredByAnotherWindowReappearUnchanged) {
 // The mouse as the user moves it, at a point in the main window's client area.
 void MoveMouseTo(HWND window, POINT point) {
   ClientToScreen(window, &point);
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  // Rounded up, so that the pixel the normalised coordinate maps back to is the one meant.
-  input.mi.dx = (point.x * 65536 + width - 1) / width;
-  input.mi.dy = (point.y * 65536 + height - 1) / height;
-  SendInput(1, &input, sizeof input);
+  wintest::Send(wintest::MouseAt(point));
   PumpUntil([&] {
     POINT at;
     GetCursorPos(&at);
@@ -493,13 +486,12 @@ void MoveMouseTo(HWND window, POINT point) {
   Pump(2);
 }
 
-void Click(int times) {
+// Clicks there the number of times, quickly enough for two to make a double click.
+void Click(HWND window, POINT point, int times) {
+  ClientToScreen(window, &point);
   for (int i = 0; i < times; ++i) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    wintest::Send(wintest::MouseAt(point, MOUSEEVENTF_LEFTDOWN));
+    wintest::Send(wintest::MouseAt(point, MOUSEEVENTF_LEFTUP));
   }
 }
 
@@ -563,7 +555,7 @@ TEST_F(LabelEventTest, AClickOrDoubleClickOnALabelMovesNoFocusAndRunsNothing) {
       for (const int clicks : {1, 2}) {
         g_mouse.clear();
         MoveMouseTo(window_, CentreOf(label.unit));
-        Click(clicks);
+        Click(window_, CentreOf(label.unit), clicks);
         Pump();
         // The click reached the program: the label lets it through to the window's background.
         int downs = 0;
@@ -619,15 +611,10 @@ TEST_F(LabelTest, TheMouseCursorOverALabelIsTheStandardArrow) {
     SCOPED_TRACE(NameOf(label.unit));
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(Of(label.unit), GCLP_HCURSOR)), arrow);
   }
-  // From over an input box, whose cursor is the text beam, onto the heading above it. Wine's X11 side
-  // now and then delivers a stale move to the window the mouse has just left, which sets that
-  // window's cursor again; the mouse is moved once more then.
+  // From over an input box, whose cursor is the text beam, onto the heading above it.
   const auto becomes = [this](POINT at, HCURSOR expected) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      MoveMouseTo(window_, at);
-      if (PumpUntil([&] { return GetCursor() == expected; }, 10)) return true;
-    }
-    return false;
+    MoveMouseTo(window_, at);
+    return PumpUntil([&] { return GetCursor() == expected; });
   };
   ASSERT_TRUE(becomes(CentreOf(ui::kVelocityInput), LoadCursorW(nullptr, IDC_IBEAM)));
   EXPECT_TRUE(becomes(CentreOf(ui::kUpperVelocityHeading), arrow));

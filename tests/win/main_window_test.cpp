@@ -25,6 +25,7 @@
 #include "platform/win/start_up.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
+#include "test_mouse.h"
 #include "window_test_support.h"
 
 namespace {
@@ -74,38 +75,22 @@ std::string ReadText(uint32_t unit, int32_t property) {
 
 // --- Input as the user gives it, through SendInput.
 
-// Where Wine's absolute mouse coordinates (0 to 65535 over the screen) land exactly on the pixel.
-LONG Absolute(LONG pixel, int metric) {
-  const LONG size = GetSystemMetrics(metric);
-  return (pixel * 65536 + size - 1) / size;
-}
+using wintest::MouseAt;
 
-INPUT MouseTo(POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input.mi.dx = Absolute(screen.x, SM_CXSCREEN);
-  input.mi.dy = Absolute(screen.y, SM_CYSCREEN);
-  return input;
+std::vector<INPUT> ClickAt(POINT screen) {
+  return {MouseAt(screen), MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP)};
 }
-
-INPUT MouseButton(bool down) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  return input;
-}
-
-std::vector<INPUT> ClickAt(POINT screen) { return {MouseTo(screen), MouseButton(true), MouseButton(false)}; }
 
 std::vector<INPUT> DoubleClickAt(POINT screen) {
-  return {MouseTo(screen), MouseButton(true), MouseButton(false), MouseButton(true), MouseButton(false)};
+  return {MouseAt(screen), MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP),
+          MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP)};
 }
 
 // Press at one point, move there in two steps, release.
 std::vector<INPUT> Drag(POINT from, POINT to) {
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
-  return {MouseTo(from), MouseButton(true), MouseTo(half), MouseTo(to), MouseButton(false)};
+  return {MouseAt(from), MouseAt(from, MOUSEEVENTF_LEFTDOWN), MouseAt(half), MouseAt(to),
+          MouseAt(to, MOUSEEVENTF_LEFTUP)};
 }
 
 INPUT KeyInput(WORD key, bool up) {
@@ -127,23 +112,10 @@ std::vector<INPUT> Keys(std::initializer_list<WORD> keys) {
   return inputs;
 }
 
-// Where an absolute mouse move puts the pointer.
-POINT TargetOf(const INPUT& move) {
-  return {static_cast<LONG>(static_cast<long long>(move.mi.dx) * GetSystemMetrics(SM_CXSCREEN) / 65536),
-          static_cast<LONG>(static_cast<long long>(move.mi.dy) * GetSystemMetrics(SM_CYSCREEN) / 65536)};
-}
-
-// Sends the inputs one at a time, as a hand would; from a thread other than the one they go to. After a
-// move it waits until the pointer is there: Wine also moves the display's pointer, and on a busy machine
-// the display's report of an older position can come after the move.
-void SendPaced(std::vector<INPUT> inputs) {
-  for (INPUT& input : inputs) {
-    SendInput(1, &input, sizeof input);
-    if (input.type == INPUT_MOUSE && (input.mi.dwFlags & MOUSEEVENTF_MOVE)) {
-      const POINT target = TargetOf(input);
-      POINT now{};
-      for (int i = 0; i < 200 && (!GetCursorPos(&now) || now.x != target.x || now.y != target.y); ++i) Sleep(5);
-    }
+// Sends the inputs one at a time, as a hand would; from a thread other than the one they go to.
+void SendPaced(const std::vector<INPUT>& inputs) {
+  for (const INPUT& input : inputs) {
+    wintest::Send(input);
     Sleep(15);
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/unit_properties.h"
 #include "ui/main_window_ids.h"
+#include "test_mouse.h"
 #include "window_test_support.h"
 
 namespace wintest {
@@ -32,23 +33,6 @@ POINT ScreenPoint(HWND window, int x, int y) {
 
 namespace {
 
-INPUT MouseInput(DWORD flags, POINT screen) {
-  // Absolute positions are in 65536ths of the screen; rounding up lands on the pixel itself.
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = (screen.x * 65536 + width - 1) / width;
-  input.mi.dy = (screen.y * 65536 + height - 1) / height;
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-void SendMouse(DWORD flags, POINT screen) {
-  INPUT input = MouseInput(flags, screen);
-  SendInput(1, &input, sizeof input);
-}
-
 POINT CursorNow() {
   POINT point{};
   GetCursorPos(&point);
@@ -57,26 +41,22 @@ POINT CursorNow() {
 
 }  // namespace
 
-// Wine moves the pointer through the display server, which may report an earlier position for a
-// moment: the move is repeated until the pointer stands there.
 void MoveMouseTo(POINT screen) {
-  POINT now{};
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    SendMouse(0, screen);
-    Pump();
-    now = CursorNow();
-    if (now.x == screen.x && now.y == screen.y) return;
+  Send(MouseAt(screen));
+  Pump();
+  const POINT now = CursorNow();
+  if (now.x != screen.x || now.y != screen.y) {
+    ADD_FAILURE() << "the pointer went to " << now.x << "," << now.y << ", not " << screen.x << "," << screen.y;
   }
-  ADD_FAILURE() << "the pointer went to " << now.x << "," << now.y << ", not " << screen.x << "," << screen.y;
 }
 
 void PressMouse() {
-  SendMouse(MOUSEEVENTF_LEFTDOWN, CursorNow());
+  Send(MouseAt(CursorNow(), MOUSEEVENTF_LEFTDOWN));
   Pump();
 }
 
 void ReleaseMouse() {
-  SendMouse(MOUSEEVENTF_LEFTUP, CursorNow());
+  Send(MouseAt(CursorNow(), MOUSEEVENTF_LEFTUP));
   Pump();
 }
 
@@ -84,8 +64,8 @@ void ReleaseMouse() {
 // the release, and this thread could not send it from inside that loop.
 void ClickAt(POINT screen) {
   MoveMouseTo(screen);
-  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN, screen), MouseInput(MOUSEEVENTF_LEFTUP, screen)};
-  SendInput(2, inputs, sizeof inputs[0]);
+  Send(MouseAt(screen, MOUSEEVENTF_LEFTDOWN));
+  Send(MouseAt(screen, MOUSEEVENTF_LEFTUP));
   Pump();
 }
 
