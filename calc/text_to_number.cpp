@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -58,6 +59,21 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr bool IsDigit(int c) { return static_cast<unsigned>(c - '0') < 10; }
 constexpr bool IsSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') < 5; }
 
+// Moves p over the plain digits "0" to "9" that stand there; gives how many. The tail of a long
+// number goes through here, a byte at a time with nothing else to decide.
+inline std::uint64_t SkipDigitBytes(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char* const start = p;
+  // Eight at a time while all eight are digits: each byte is 0x30 to 0x39 exactly when its high
+  // half is 3 and adding 6 leaves it so.
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u, kSixes = 0x0606060606060606u;
+  for (std::uint64_t eight; end - p >= 8; p += 8) {
+    std::memcpy(&eight, p, 8);
+    if ((eight & kHigh) != kThrees || ((eight + kSixes) & kHigh) != kThrees) break;
+  }
+  while (p != end && IsDigit(*p)) ++p;
+  return static_cast<std::uint64_t>(p - start);
+}
+
 // The text, one character at a time. Peek gives the character at the reading position, or -1 at
 // the end of the view. Every byte that cannot belong to a number (the zero byte that ends the text,
 // any byte of 0x80 or more) stops the reading wherever it stands, so neither source looks for the
@@ -68,6 +84,7 @@ class RawChars {
       : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
   int Peek() const { return p_ != end_ ? *p_ : -1; }
   void Next() { ++p_; }
+  std::uint64_t SkipAsciiDigits() { return SkipDigitBytes(p_, end_); }
 
  private:
   const unsigned char* p_;
@@ -103,6 +120,7 @@ class FoldedChars {
     return Fold(lead, p_[1]);
   }
   void Next() { p_ += step_; }  // only after Peek
+  std::uint64_t SkipAsciiDigits() { return SkipDigitBytes(p_, end_); }
 
  private:
   const unsigned char* p_;
@@ -150,7 +168,15 @@ inline int TakeDigits(Chars& in, int& c, Decimal& d, bool before_point) {
       if (!d.cut) d.round_up = c >= '5';  // the 25th
       d.cut = true;
       std::uint64_t n = 0;
-      for (; IsDigit(c); Advance(in, c)) ++n;
+      while (IsDigit(c)) {
+        const std::uint64_t run = in.SkipAsciiDigits();
+        if (run == 0) {  // a folded full-width digit
+          ++n;
+          in.Next();
+        }
+        n += run;
+        c = in.Peek();
+      }
       if (before_point) d.power += static_cast<std::int64_t>(n);
     }
   }

@@ -235,6 +235,27 @@ TEST(TextToNumber, OnlyTwentyFourDigitsCount) {
   }
 }
 
+// The digits past the 25th are only counted, in runs that may end at any byte of the text: the
+// tail of every length up to 40 before each kind of stop, full-width digits inside it included.
+TEST(TextToNumber, ALongTailOfDigitsIsCountedWhereverItStops) {
+  const std::string head = "1" + std::string(24, '0');  // the 25th digit is 0: nothing rounds
+  const auto power = [](int p) { return ToNumber("1e" + std::to_string(p)); };
+  for (int n = 0; n <= 40; ++n) {
+    std::string tail;
+    for (int i = 0; i < n; ++i) tail += static_cast<char>('0' + (i * 7 + 3) % 10);
+    const std::string text = head + tail;
+    SCOPED_TRACE(n);
+    const int p = 24 + n;
+    EXPECT_EQ(Bits(ToNumber(text)), Bits(power(p)));
+    EXPECT_EQ(Bits(ToNumber(text + ":")), Bits(power(p)));
+    EXPECT_EQ(Bits(ToNumber(text + "/9")), Bits(power(p)));
+    EXPECT_EQ(Bits(ToNumber(text + "." + tail + "9")), Bits(power(p)));
+    EXPECT_EQ(Bits(ToNumber(text + "e2")), Bits(power(p + 2)));
+    EXPECT_EQ(Bits(ToNumber(text + "\xA3\xB1" + tail)), Bits(power(p + 1 + n)));
+    EXPECT_EQ(Bits(ReadNumber(text + "\xA3\xB1" + tail)), Bits(power(p)));
+  }
+}
+
 // The exponent counts at most 5201, which shows when a long mantissa moves the point far.
 TEST(TextToNumber, ExponentCountsAtMost5201) {
   const std::string point_far_left = "0." + std::string(5199, '0') + "1";  // 10^-5200
