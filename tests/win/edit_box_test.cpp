@@ -23,6 +23,7 @@
 #include "platform/unit_properties.h"
 #include "platform/win/control.h"
 #include "ui/main_window_ids.h"
+#include "clipboard.h"
 #include "desktop_session.h"
 #include "test_mouse.h"
 #include "window_test_support.h"

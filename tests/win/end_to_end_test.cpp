@@ -12,6 +12,7 @@
 
 #include "platform/unit_properties.h"
 #include "ui/main_window_ids.h"
+#include "clipboard.h"
 #include "desktop_session.h"
 #include "user_input.h"
 #include "window_test_support.h"

@@ -99,8 +99,4 @@ class HeldKeys {
 // that what the display server sends back arrives too. False when a quit request came.
 bool Pump(int rounds = 3);
 
-// The clipboard's Unicode text, as a paste takes it and a copy leaves it.
-void PutOnClipboard(const std::wstring& text);
-std::wstring ClipboardText();
-
 }  // namespace wintest
