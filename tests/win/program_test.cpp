@@ -9,10 +9,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "clipboard.h"
 #include "desktop_session.h"
 
 namespace {
@@ -525,6 +527,32 @@ TEST(ProbeProgram, MemoryThatRunsOutInAClickStopsTheProgramWithTheErrorBox) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
             std::vector<std::string>{"CalcFlowFromVelocity control=037F"});
+}
+
+// The platform's own strings are memory requests too: a click that reads a megabyte of text from an input
+// box, with no room for the copy, stops with the error box and the size of the request.
+TEST(ProbeProgram, AStringThePlatformCannotMakeStopsTheProgramWithTheErrorBox) {
+  ProbeLog log;
+  Program program(FLOWCALC_PROBE_EXE,
+                  {{L"FLOWCALC_PROBE_LOG", log.path()}, {L"FLOWCALC_PROBE_FAIL_MEMORY_OVER", L"1000000"}});
+  ASSERT_TRUE(program.started());
+  HWND window = WaitForWindow(program.id(), L"FlowcalcWindow");
+  ASSERT_NE(window, nullptr);
+  wintest::PutOnClipboard(L"1" + std::wstring(1 << 20, L'x'));
+  DWORD_PTR pasted = 0;
+  SendMessageTimeoutW(GetDlgItem(window, kVelocityInput), WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &pasted);
+  PostMessageW(GetDlgItem(window, kUpperButton), BM_CLICK, 0, 0);
+  HWND box = WaitForWindow(program.id(), L"#32770");
+  ASSERT_NE(box, nullptr) << "no error box";
+  // The text, as two UTF-16 units per character and the end, needs more than two megabytes.
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+  std::wsmatch size;
+  ASSERT_TRUE(std::regex_match(text, size, std::wregex(L"运行时出错!\r\n\r\n错误信息：分配 ([0-9]+) 字节内存失败!\r\n")))
+      << text;
+  EXPECT_GT(std::stoll(size[1].str()), 2ll << 20);
+  CloseBox(box);
+  EXPECT_EQ(program.ExitCode(), static_cast<DWORD>(-1));
+  EXPECT_TRUE(LinesOf(log.Lines(), "ExitCleanup").empty());
 }
 
 }  // namespace

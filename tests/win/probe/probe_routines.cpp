@@ -3,11 +3,13 @@
 // floating-point state it found. The routine table binds them as the program's table binds its own.
 //
 // With FLOWCALC_PROBE_FAIL_MEMORY set, the upper button's click makes every memory request of the
-// platform fail from then on, before the conversion runs.
+// platform fail from then on, before the conversion runs. With FLOWCALC_PROBE_FAIL_MEMORY_OVER set to a
+// number of bytes, every request larger than that fails from the start.
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <span>
 #include <string>
 
@@ -42,6 +44,16 @@ std::string Hex(uint32_t value) {
 }
 
 bool EnvironmentHas(const wchar_t* name) { return GetEnvironmentVariableW(name, nullptr, 0) != 0; }
+
+size_t g_failOver = 0;
+
+void FailRequestsOverGivenSize() {
+  wchar_t value[32] = {};
+  const DWORD length = GetEnvironmentVariableW(L"FLOWCALC_PROBE_FAIL_MEMORY_OVER", value, 32);
+  if (length == 0 || length >= 32) return;
+  g_failOver = static_cast<size_t>(std::wcstoull(value, nullptr, 10));
+  platform::SetAllocationFailureHook([](size_t size) { return size > g_failOver; });
+}
 
 void Report(const std::string& line) {
   wchar_t path[MAX_PATH];
@@ -122,6 +134,7 @@ void InitGlobals() {
   // Taken first: the start routine's reset has just run.
   const FpuEnvironment fpu = CurrentFpuEnvironment();
   Report("InitGlobals control=" + Hex(fpu.control) + " status=" + Hex(fpu.status) + " tags=" + Hex(fpu.tags));
+  FailRequestsOverGivenSize();
 }
 
 void ExitCleanup() { Report("ExitCleanup windows=" + std::to_string(WindowsLeft().count)); }
