@@ -20,9 +20,16 @@ std::wstring WideFromGbk(std::string_view text) {
 
 size_t WideFromGbk(std::string_view text, wchar_t* out, size_t capacity) {
   if (capacity == 0) return 0;
+  // Each character of code page 936 is one UTF-16 unit: the first capacity - 1 characters fit.
+  size_t cut = 0;
+  for (size_t units = 0; cut < text.size() && units < capacity - 1; ++units) {
+    const size_t step = IsDBCSLeadByteEx(kGbkCodePage, static_cast<BYTE>(text[cut])) ? 2 : 1;
+    if (cut + step > text.size()) break;
+    cut += step;
+  }
   int length = 0;
-  if (!text.empty()) {
-    length = MultiByteToWideChar(kGbkCodePage, 0, text.data(), static_cast<int>(text.size()), out,
+  if (cut > 0) {
+    length = MultiByteToWideChar(kGbkCodePage, 0, text.data(), static_cast<int>(cut), out,
                                  static_cast<int>(capacity - 1));
   }
   out[length] = L'\0';

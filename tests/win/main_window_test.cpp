@@ -23,6 +23,7 @@
 #include "platform/win/fatal_error.h"
 #include "platform/win/message_loop.h"
 #include "platform/win/start_up.h"
+#include "platform/win/text_encoding.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
 #include "test_mouse.h"
@@ -1326,6 +1327,28 @@ TEST_F(MainWindowTest, TheFatalErrorBoxIsUnownedWithTheErrorIconAndOneOkButton) 
   EXPECT_EQ(seen.icon, LoadIconW(nullptr, IDI_ERROR));
   EXPECT_EQ(seen.buttons, std::vector<int>{IDOK});
   EXPECT_TRUE(seen.programWindowEnabled) << "the box leaves the program's window as it is";
+}
+
+// The box's text is converted without the heap into a buffer of fixed size: a text too long for it
+// keeps its whole first characters, never half of a double-byte one, and never comes out empty.
+TEST(FatalErrorTextTest, ATextLongerThanItsBufferIsCutAtACharacter) {
+  const struct {
+    const char* text;
+    size_t capacity;
+    std::wstring expected;
+  } cases[] = {
+      {"流量", 5, L"流量"}, {"流量", 3, L"流量"}, {"流量", 2, L"流"}, {"a流量", 3, L"a流"},
+      {"a流量", 2, L"a"},   {"abc", 2, L"a"},    {"abc", 1, L""},    {"", 4, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.capacity << " for " << wintest::Utf8(c.text));
+    wchar_t out[8];
+    std::fill(std::begin(out), std::end(out), L'#');
+    const size_t length = platform::win::WideFromGbk(c.text, out, c.capacity);
+    EXPECT_EQ(std::wstring(out, length), c.expected);
+    EXPECT_EQ(out[length], L'\0');
+    EXPECT_EQ(out[c.capacity], L'#') << "nothing written past the buffer";
+  }
 }
 
 }  // namespace
