@@ -1,12 +1,13 @@
 // ComboBox: a standard COMBOBOX control, subclassed; the bore lists.
 //
 // Events: 0 when the user commits a choice, 2 when the list is about to open, 3 when it has closed,
-// -7 and -8 when the box got and lost the focus. A choice is committed when a row is taken from the
-// open list (a click on it, Enter: CBN_SELENDOK), when the selection changes in the closed box (the
-// arrow keys, Home, End, a typed character), and when the list closes on another item than it opened
-// with although no row was taken (F4, Alt+Down or a click elsewhere after the keys, or in Wine the
-// pointer, moved the highlight): the box then holds that item. Moving the highlight inside the open
-// list commits nothing yet.
+// -7 and -8 when the box got and lost the focus; 1 when the text of an edit field changed and 4 when
+// a row of a simple list was double-clicked (the bore lists have neither). A choice is committed when
+// a row is taken from the open list (a click on it, Enter: CBN_SELENDOK), when the selection changes
+// in the closed box (the arrow keys, Home, End, a typed character), and when the list closes on
+// another item than it opened with although no row was taken (F4, Alt+Down or a click elsewhere after
+// the keys, or in Wine the pointer, moved the highlight): the box then holds that item. Moving the
+// highlight inside the open list commits nothing yet.
 #include <algorithm>
 #include <memory>
 
@@ -22,8 +23,10 @@ namespace {
 // The height of a drop-down type: the closed box and the open list below it together.
 constexpr int kDropDownHeight = 160;
 
+constexpr int32_t kEventEditChanged = 1;  // a list with an edit field only
 constexpr int32_t kEventListOpening = 2;
 constexpr int32_t kEventListClosed = 3;
+constexpr int32_t kEventRowDoubleClicked = 4;  // a simple list only
 
 constexpr LRESULT kNoIndex = -2;  // below every index the box reports, CB_ERR included
 
@@ -214,6 +217,12 @@ void OnComboBoxCommand(HWND combo, const Unit&, UINT notification) {
         if (!IsWindow(combo)) return;
       }
       RaiseControlEvent(combo, kEventListClosed);
+      break;
+    case CBN_EDITCHANGE:
+      RaiseControlEvent(combo, kEventEditChanged);
+      break;
+    case CBN_DBLCLK:
+      RaiseControlEvent(combo, kEventRowDoubleClicked);
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "platform/unit_properties.h"
 #include "ui/main_window_ids.h"
 #include "desktop_session.h"
+#include "test_mouse.h"
 #include "user_input.h"
 #include "window_test_support.h"
 
@@ -423,6 +424,61 @@ TEST_F(BoreListEventTest, FocusComesAndGoesAfterTheBoxHasHandledItAndClosesAnOpe
   ClickAt(RowPoint(ui::kLowerBoreList, 1));
   EXPECT_EQ(EventsOf(ui::kLowerBoreList), (std::vector<int32_t>{-7, kOpening, kCommitted, kClosed}));
   for (const ControlEvent& e : ControlEvents()) EXPECT_TRUE(e.event != 1 && e.event != 4) << testing::PrintToString(e);
+}
+
+// Lists of the two other kinds, from the same definition: the upper one with an edit field, the lower
+// one a simple list, always open, 160 pixels high. They raise the two events the bore lists never do.
+class OtherListKindsTest : public BoreListTest {
+ protected:
+  void ReadTheDefinition() override {
+    static const OtherKinds kinds;
+    platform::ReadDefinition(kinds.definition.Definition(), kinds.definition.Routines());
+  }
+
+ private:
+  struct OtherKinds {
+    RebindingDefinition definition{ControlEventRecorders()};
+    platform::ComboBoxSettings withEditField{}, simple{};
+    OtherKinds() {
+      for (platform::Unit& unit : definition.Units()) {
+        if (unit.id == ui::kUpperBoreList) {
+          withEditField = *unit.comboBox;
+          withEditField.type = platform::kComboDropDown;
+          unit.comboBox = &withEditField;
+        } else if (unit.id == ui::kLowerBoreList) {
+          simple = *unit.comboBox;
+          simple.type = platform::kComboSimple;
+          unit.comboBox = &simple;
+          unit.height = kOpenedAndClosedHeight;
+        }
+      }
+    }
+  };
+};
+
+TEST_F(OtherListKindsTest, AnEditFieldRaisesOneForEachChangeAndASimpleListFourForADoubleClickedRow) {
+  constexpr int32_t kEditChanged = 1, kRowDoubleClicked = 4;
+  SetFocus(Of(ui::kUpperBoreList));
+  Pump();
+  ControlEvents().clear();
+  PostText(GetFocus(), L"25");
+  Pump();
+  EXPECT_EQ(EventsOf(ui::kUpperBoreList, false), (std::vector<int32_t>{kEditChanged, kEditChanged}));
+  const std::wstring field = TextOf(Of(ui::kUpperBoreList));
+  EXPECT_NE(field.find(L"25"), std::wstring::npos);
+  EXPECT_EQ(Bore(ui::kUpperBoreList), std::string(field.begin(), field.end())) << "the content is the field's text";
+
+  ControlEvents().clear();
+  const POINT row = RowPoint(ui::kLowerBoreList, 1);
+  MoveMouseTo(row);
+  for (int click = 0; click < 2; ++click) {
+    Send(MouseAt(row, MOUSEEVENTF_LEFTDOWN));
+    Send(MouseAt(row, MOUSEEVENTF_LEFTUP));
+  }
+  Pump();
+  EXPECT_EQ(Selection(ui::kLowerBoreList), 1);
+  EXPECT_EQ(EventsOf(ui::kLowerBoreList, false), (std::vector<int32_t>{kCommitted, kRowDoubleClicked}));
+  for (const ControlEvent& e : ControlEvents()) EXPECT_NE(e.unit, ui::kUpperBoreList) << testing::PrintToString(e);
 }
 
 }  // namespace

@@ -208,11 +208,15 @@ std::vector<Rebinding> AllRecorders(std::index_sequence<UnitIndex...>) {
 }
 
 const RebindingDefinition& Recording() {
-  static const RebindingDefinition recording(AllRecorders(std::make_index_sequence<std::size(kRecordedUnits)>{}));
+  static const RebindingDefinition recording(ControlEventRecorders());
   return recording;
 }
 
 }  // namespace
+
+std::vector<Rebinding> ControlEventRecorders() {
+  return AllRecorders(std::make_index_sequence<std::size(kRecordedUnits)>{});
+}
 
 // --- Fixtures.
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "window_test_support.h"
+
 namespace wintest {
 
 // --- The mouse, at real points of the screen.
@@ -54,6 +56,8 @@ struct ControlEvent {
   bool operator==(const ControlEvent&) const = default;
 };
 std::vector<ControlEvent>& ControlEvents();
+// The recorders of every event of the two lists and the two buttons, for a definition of a test's own.
+std::vector<Rebinding> ControlEventRecorders();
 // What a bound button click saw while its routine ran.
 struct ClickRun {
   DWORD thread;
