@@ -569,6 +569,10 @@ TEST_F(RewriteTest, APasteOfAnySizeAndContentIsRewrittenPromptly) {
     SendMessageW(input, EM_SETSEL, 0, -1);
     SendMessageW(input, WM_PASTE, 0, 0);
     ASSERT_EQ(static_cast<size_t>(GetWindowTextLengthW(input)), c.pasted.size()) << "pasted unfiltered";
+    // The box shows the paste, as it has by the time the user goes on. Wine lays out the whole text
+    // when it first draws it or is first asked for a place in it; left to the rewrite, that layout of
+    // the megabyte would be timed as part of it.
+    UpdateWindow(input);
     Events().clear();
     const auto start = std::chrono::steady_clock::now();
     SetFocus(Of(ui::kFlowResult));
