@@ -60,7 +60,7 @@ constexpr bool IsDigit(int c) { return static_cast<unsigned>(c - '0') < 10; }
 constexpr bool IsSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') < 5; }
 
 // Moves p over the plain digits "0" to "9" that stand there; gives how many. The tail of a long
-// number goes through here, a byte at a time with nothing else to decide.
+// number goes through here, where nothing but the count is needed.
 inline std::uint64_t SkipDigitBytes(const unsigned char*& p, const unsigned char* end) {
   const unsigned char* const start = p;
   // Eight at a time while all eight are digits: each byte is 0x30 to 0x39 exactly when its high

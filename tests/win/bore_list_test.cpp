@@ -471,10 +471,7 @@ TEST_F(OtherListKindsTest, AnEditFieldRaisesOneForEachChangeAndASimpleListFourFo
   ControlEvents().clear();
   const POINT row = RowPoint(ui::kLowerBoreList, 1);
   MoveMouseTo(row);
-  for (int click = 0; click < 2; ++click) {
-    Send(MouseAt(row, MOUSEEVENTF_LEFTDOWN));
-    Send(MouseAt(row, MOUSEEVENTF_LEFTUP));
-  }
+  Clicks(row, 2);
   Pump();
   EXPECT_EQ(Selection(ui::kLowerBoreList), 1);
   EXPECT_EQ(EventsOf(ui::kLowerBoreList, false), (std::vector<int32_t>{kCommitted, kRowDoubleClicked}));

@@ -486,13 +486,10 @@ void MoveMouseTo(HWND window, POINT point) {
   Pump(2);
 }
 
-// Clicks there the number of times, quickly enough for two to make a double click.
+// Clicks at a point of the main window's client area the number of times.
 void Click(HWND window, POINT point, int times) {
   ClientToScreen(window, &point);
-  for (int i = 0; i < times; ++i) {
-    wintest::Send(wintest::MouseAt(point, MOUSEEVENTF_LEFTDOWN));
-    wintest::Send(wintest::MouseAt(point, MOUSEEVENTF_LEFTUP));
-  }
+  wintest::Clicks(point, times);
 }
 
 POINT CentreOf(uint32_t unit) {

@@ -30,6 +30,13 @@ void Send(const INPUT& input) {
   SendInput(1, &copy, sizeof copy);
 }
 
+void Clicks(POINT screen, int times) {
+  for (int i = 0; i < times; ++i) {
+    Send(MouseAt(screen, MOUSEEVENTF_LEFTDOWN));
+    Send(MouseAt(screen, MOUSEEVENTF_LEFTUP));
+  }
+}
+
 namespace {
 
 LRESULT CALLBACK DropOtherMice(int code, WPARAM wParam, LPARAM lParam) {

@@ -20,6 +20,10 @@ POINT PointOf(const INPUT& mouse);
 // place Wine leaves the display's pointer where it was, and GetCursorPos asks the display after a pause.
 void Send(const INPUT& input);
 
+// Presses and releases the left button there the number of times, quickly enough for two to make a
+// double click.
+void Clicks(POINT screen, int times);
+
 // Keeps every mouse input but the tests' own out of the system while it lives. The hook runs on a thread
 // of its own that does nothing else, so input never waits for a test that is busy.
 class OnlyTestMouse {

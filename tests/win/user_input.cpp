@@ -64,8 +64,7 @@ void ReleaseMouse() {
 // the release, and this thread could not send it from inside that loop.
 void ClickAt(POINT screen) {
   MoveMouseTo(screen);
-  Send(MouseAt(screen, MOUSEEVENTF_LEFTDOWN));
-  Send(MouseAt(screen, MOUSEEVENTF_LEFTUP));
+  Clicks(screen, 1);
   Pump();
 }
 
